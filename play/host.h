@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+namespace tarvolix {
+
+// What the simulation needs of the window it runs in. The window supplies the
+// real one; tests and benchmarks supply a scripted stand-in.
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Seconds since midnight, with fractions.
+  virtual double SecondsSinceMidnight() = 0;
+
+  // A modal information box titled "Tarvolix" with one OK button; returns when
+  // it is closed. The window keeps showing the canvas as drawn so far.
+  virtual void ShowInformation(std::string_view text) = 0;
+
+  // Lets the window handle its pending events (repaint, keys, closing) for at
+  // most the given time, without spinning. Used by the game-over wait.
+  virtual void HandleEventsFor(double seconds) = 0;
+};
+
+}  // namespace tarvolix

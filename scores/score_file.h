@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "hi_score_table.h"
+
+namespace tarvolix {
+
+class FileStore;
+
+// What loading the ranking at start-up found.
+struct RankingLoad {
+  HiScoreTable table{};      // entries read; the rest 0 (or ten defaults when the file was created)
+  bool labels_ready = false; // loading ran to its end: the labels show the table
+  // Set when the file could not be created: a message naming the file and the
+  // reason. The game goes on with the table in memory.
+  std::optional<std::string> error;
+};
+
+// The ranking file "High.rcd": ten little-endian signed 32-bit entries, best
+// first. Only the first 40 bytes are read or written; bytes beyond them stay.
+class ScoreFile {
+ public:
+  static constexpr const char* kFileName = "High.rcd";
+
+  // The store is the seam for the file system; it must outlive this object.
+  ScoreFile(std::filesystem::path path, FileStore& store);
+
+  // Reads the table; a missing file is created with ten entries of 1000.
+  RankingLoad Load();
+
+  // Rewrites the first 40 bytes with the table, never tearing the file.
+  // Returns a message naming the file and the reason when that fails.
+  std::optional<std::string> Save(const HiScoreTable& table);
+
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  FileStore& store_;
+};
+
+}  // namespace tarvolix
