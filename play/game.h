@@ -28,6 +28,23 @@ class Game {
   const GameState& State() const { return state_; }
 
  private:
+  void MoveShip();
+  void LaunchShotAndBomb();
+  void ScrollAndDrawTerrain();
+  void EndLevel();
+  void DrawColumn(int x);
+  void DrawGroundObjects();
+  void FlyShot();
+  void FlyBomb();
+  // True when the square of a shot or bomb at (x, y) hit a target or the scenery.
+  bool ShotOrBombHits(std::int16_t x, std::int16_t y);
+  void TestCrash();
+  // Returns true when the game has ended in this tick.
+  bool CountDownDestroyedShip();
+  void DrainFuel();
+  void DestroyShip();
+  void GameOver();
+
   Canvas& canvas_;
   const PixelImage& sprite_sheet_;
   Host& host_;

@@ -1,0 +1,242 @@
+#include "game.h"
+
+#include <algorithm>
+
+#include "explosion.h"
+#include "ground_objects.h"
+#include "hit_tests.h"
+#include "level_generator.h"
+#include "sprite.h"
+#include "starfield.h"
+#include "status_display.h"
+
+namespace tarvolix {
+
+namespace {
+
+constexpr std::string_view kLevelEndText = "You have arrived to the base, ready for the next level";
+constexpr std::string_view kGameOverText = "GAME OVER";
+
+constexpr float kLeftLimit = 4;
+constexpr float kRightLimit = Canvas::ScaleWidth - 34;
+constexpr float kTopLimit = 12;
+constexpr float kStepLeft = 4;
+constexpr float kStepRight = 2;
+constexpr float kStepVertical = 2;
+constexpr int kShotOffsetX = 32;
+constexpr int kShotOffsetY = 13;
+constexpr int kBombOffsetX = 16;
+constexpr int kBombOffsetY = 20;
+constexpr int kShotSpeed = 6;
+constexpr int kBombDrift = 2;
+constexpr int kBombDriftTicks = 4;
+constexpr int kBombFall = 4;
+constexpr int kScrollStep = 4;
+constexpr int kFieldColumns = 640;
+constexpr int kFieldBottom = 480;
+constexpr int kGroundTop = 300;
+constexpr Colour kTerrainTop = -1;
+constexpr float kFullTank = 300;
+constexpr double kLevelBonus = 50;
+constexpr double kFuelDrain = 0.2;
+constexpr double kHitTimerStep = 0.1;
+constexpr float kHitTimerEnd = 2;
+constexpr float kGameOverFontSize = 20;
+constexpr float kAfterGameOverFontSize = 8;
+constexpr int kGameOverX = 230;
+constexpr int kGameOverY = 240;
+constexpr double kGameOverWait = 5;
+constexpr double kSecondsPerDay = 86400;
+
+}  // namespace
+
+Game::Game(Canvas& canvas, const PixelImage& sprite_sheet, Host& host)
+    : canvas_(canvas), sprite_sheet_(sprite_sheet), host_(host) {
+  canvas_.PrepareFontSize(kGameOverFontSize);
+  canvas_.PrepareFontSize(kAfterGameOverFontSize);
+}
+
+void Game::Initialize() {
+  NewGameReset(state_);
+  ChangeLevel(state_, random_, host_.SecondsSinceMidnight());
+}
+
+void Game::MainProg() {
+  MoveShip();
+  LaunchShotAndBomb();
+  canvas_.Cls();
+  RoutStelle(state_, canvas_, random_);
+  ScrollAndDrawTerrain();
+  DrawGroundObjects();
+  if (state_.ShipHit == 0) {
+    Sprite(canvas_, sprite_sheet_, state_.ShipX, state_.ShipY, kFrameShip);
+    FlyShot();
+    FlyBomb();
+    TestCrash();
+  }
+  if (CountDownDestroyedShip()) return;
+  DrainFuel();
+  DrawStatus(canvas_, state_);
+  RoutExpl(state_, canvas_, sprite_sheet_, 0, 0, false);
+}
+
+void Game::MoveShip() {
+  GameState& s = state_;
+  if (s.LeftHeld != 0 && s.ShipX > kLeftLimit) s.ShipX -= kStepLeft;
+  if (s.RightHeld != 0 && s.ShipX < kRightLimit) s.ShipX += kStepRight;
+  if (s.UpHeld != 0 && s.ShipY > kTopLimit) s.ShipY -= kStepVertical;
+  if (s.DownHeld != 0) s.ShipY += kStepVertical;
+}
+
+void Game::LaunchShotAndBomb() {
+  GameState& s = state_;
+  if (s.FireHeld != 0 && s.ShotActive == 0) {
+    s.ShotActive = kTrue;
+    s.ShotX = RoundToInt16(s.ShipX + kShotOffsetX);
+    s.ShotY = RoundToInt16(s.ShipY + kShotOffsetY);
+  }
+  if (s.BombHeld != 0 && s.BombActive == 0) {
+    s.BombActive = kTrue;
+    s.BombX = RoundToInt16(s.ShipX + kBombOffsetX);
+    s.BombY = RoundToInt16(s.ShipY + kBombOffsetY);
+  }
+}
+
+void Game::ScrollAndDrawTerrain() {
+  state_.ScrollPos = static_cast<std::int16_t>(state_.ScrollPos + kScrollStep);
+  for (int x = 0; x < kFieldColumns; ++x) {
+    if (x + state_.ScrollPos >= kMapLastColumn) EndLevel();
+    DrawColumn(x);
+  }
+}
+
+// The base is reached: the message, the next level's map under the same
+// screen column, and the fuel bonus.
+void Game::EndLevel() {
+  host_.ShowInformation(kLevelEndText);
+  state_.Level = static_cast<std::int16_t>(state_.Level + 1);
+  ChangeLevel(state_, random_, host_.SecondsSinceMidnight());
+  AddToSingle(state_.Fuel, kLevelBonus);
+  state_.Fuel = std::min(state_.Fuel, kFullTank);
+}
+
+// A column either places its waiting target (and shows no ground this tick) or draws its ground.
+void Game::DrawColumn(int x) {
+  BaseLib& tables = state_.Tables;
+  const MapColumn& column = tables.LevelMap[x + state_.ScrollPos];
+  if (column[kKindRow] > 0 && column[kPlacedRow] == 0) {
+    AddObj(ListForKind(tables, column[kKindRow]), tables, static_cast<std::int16_t>(x), state_.ScrollPos);
+    return;
+  }
+  const auto fx = static_cast<float>(x);
+  const auto top = static_cast<float>(kGroundTop - column[kHeightRow]);
+  canvas_.Line(fx, kFieldBottom, fx, top, kRed);
+  canvas_.PSet(fx, top, kTerrainTop);
+}
+
+void Game::DrawGroundObjects() {
+  BaseLib& t = state_.Tables;
+  const std::int16_t scroll = state_.ScrollPos;
+  RiseRockets(canvas_, sprite_sheet_, t.FlyRockets, scroll);
+  DrawObjs(canvas_, sprite_sheet_, t.GroundRockets, kFrameGroundRocket, scroll);
+  DrawObjs(canvas_, sprite_sheet_, t.FuelTanks, kFrameFuelTank, scroll);
+  DrawObjs(canvas_, sprite_sheet_, t.Domes, kFrameDome, scroll);
+  DrawObjs(canvas_, sprite_sheet_, t.Mysteries, kFrameMystery, scroll);
+}
+
+bool Game::ShotOrBombHits(std::int16_t x, std::int16_t y) {
+  if (CollSpri(state_, random_, x, y, state_.ScrollPos) != 0) return true;
+  return CollFire(canvas_, x, y) != 0;
+}
+
+void Game::FlyShot() {
+  GameState& s = state_;
+  if (s.ShotActive == 0) return;
+  s.ShotX = static_cast<std::int16_t>(s.ShotX + kShotSpeed);
+  bool ended = s.ShotX > Canvas::ScaleWidth;
+  if (!ended) ended = ShotOrBombHits(s.ShotX, s.ShotY);
+  if (ended) {
+    s.ShotActive = kFalse;
+    s.ShotX = 0;
+    s.ShotY = 0;
+    return;
+  }
+  canvas_.FilledBox(s.ShotX, s.ShotY, static_cast<float>(s.ShotX + 2), static_cast<float>(s.ShotY + 2), kRed);
+}
+
+void Game::FlyBomb() {
+  GameState& s = state_;
+  if (s.BombActive == 0) return;
+  s.BombTicks = static_cast<std::int16_t>(s.BombTicks + 1);
+  if (s.BombTicks <= kBombDriftTicks) {
+    s.BombX = static_cast<std::int16_t>(s.BombX + kBombDrift);
+    if (s.BombX > Canvas::ScaleWidth) {
+      s.BombActive = kFalse;
+      s.BombX = 0;
+      s.BombTicks = 0;
+    }
+  }
+  s.BombY = static_cast<std::int16_t>(s.BombY + kBombFall);
+  if (s.BombY > Canvas::ScaleHeight) {
+    s.BombActive = kFalse;
+    s.BombY = 0;
+    s.BombTicks = 0;
+  }
+  if (s.BombActive == 0) return;
+  if (ShotOrBombHits(s.BombX, s.BombY)) {
+    s.BombActive = kFalse;
+    s.BombX = 0;
+    s.BombY = 0;
+    s.BombTicks = 0;
+    return;
+  }
+  canvas_.FilledBox(s.BombX, s.BombY, static_cast<float>(s.BombX + 2), static_cast<float>(s.BombY + 2), kRed);
+}
+
+void Game::TestCrash() {
+  if (Collision(canvas_, RoundToInt16(state_.ShipX), RoundToInt16(state_.ShipY)) != 0) DestroyShip();
+}
+
+void Game::DestroyShip() {
+  RoutExpl(state_, canvas_, sprite_sheet_, RoundToInt16(state_.ShipX), RoundToInt16(state_.ShipY), true);
+  state_.ShipHit = kTrue;
+}
+
+bool Game::CountDownDestroyedShip() {
+  GameState& s = state_;
+  if (s.ShipHit == 0) return false;
+  AddToSingle(s.HitTimer, kHitTimerStep);
+  if (s.HitTimer < kHitTimerEnd) return false;
+  s.Lives = static_cast<std::int16_t>(s.Lives - 1);
+  if (s.Lives == 0) {
+    GameOver();
+    s.GameEnded = kTrue;
+    return true;
+  }
+  Respawn(s);
+  return false;
+}
+
+void Game::DrainFuel() {
+  AddToSingle(state_.Fuel, -kFuelDrain);
+  if (state_.Fuel <= 0) DestroyShip();
+}
+
+// The banner over the field as drawn so far, then five seconds by the clock,
+// also when the clock passes midnight meanwhile.
+void Game::GameOver() {
+  canvas_.SetCurrentX(kGameOverX);
+  canvas_.SetCurrentY(kGameOverY);
+  canvas_.SetFontSize(kGameOverFontSize);
+  canvas_.Print(kGameOverText);
+  state_.WaitStart = static_cast<float>(host_.SecondsSinceMidnight());
+  for (;;) {
+    double elapsed = static_cast<float>(host_.SecondsSinceMidnight() - state_.WaitStart);
+    if (elapsed < -kSecondsPerDay / 2) elapsed += kSecondsPerDay;  // the clock passed midnight
+    if (elapsed >= kGameOverWait) break;
+    host_.HandleEventsFor(kGameOverWait - elapsed);
+  }
+  canvas_.SetFontSize(kAfterGameOverFontSize);
+}
+
+}  // namespace tarvolix
