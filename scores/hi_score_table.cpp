@@ -18,4 +18,6 @@ std::string NewHighScoreText(int place, std::int32_t score) {
   return "New High Score. - POS: " + std::to_string(place + 1) + " - " + std::to_string(score);
 }
 
+std::string ScoreLabelText(std::int32_t score) { return std::to_string(score); }
+
 }  // namespace tarvolix

@@ -23,4 +23,7 @@ void InsertAt(HiScoreTable& table, int place, std::int32_t score);
 // "New High Score. - POS: 3 - 12500" for place index 2 with 12500 points.
 std::string NewHighScoreText(int place, std::int32_t score);
 
+// A ranking label's text: plain decimal, a leading minus for a negative score.
+std::string ScoreLabelText(std::int32_t score);
+
 }  // namespace tarvolix

@@ -38,8 +38,14 @@ class ScoreFile {
   const std::filesystem::path& Path() const { return path_; }
 
  private:
+  std::filesystem::path FollowLinks() const;
+  RankingLoad ReadTable(const std::filesystem::path& target);
+
   std::filesystem::path path_;
   FileStore& store_;
 };
+
+// The ranking file's path in the given folder (the program keeps it beside itself).
+std::filesystem::path ScoreFilePathIn(const std::filesystem::path& folder);
 
 }  // namespace tarvolix

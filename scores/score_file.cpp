@@ -1,0 +1,149 @@
+#include "score_file.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "file_store.h"
+
+namespace tarvolix {
+
+namespace {
+
+constexpr std::size_t kEntryBytes = 4;
+constexpr std::size_t kTableBytes = kEntryBytes * kHiScoreCount;
+constexpr unsigned kNewFileMode = 0644;
+constexpr unsigned kModeMask = 0777;
+// Beyond this many links in a row the path is taken as it stands and fails on its own.
+constexpr int kMaxLinkHops = 40;
+
+void EncodeTable(const HiScoreTable& table, std::span<std::uint8_t> bytes) {
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const auto value = static_cast<std::uint32_t>(table[i]);
+    for (std::size_t b = 0; b < kEntryBytes; ++b) {
+      bytes[i * kEntryBytes + b] = static_cast<std::uint8_t>(value >> (8 * b));
+    }
+  }
+}
+
+// Decodes the first `count` entries of the bytes; the others stay 0.
+HiScoreTable DecodeEntries(std::span<const std::uint8_t> bytes, std::size_t count) {
+  HiScoreTable table{};
+  for (std::size_t i = 0; i < count; ++i) {
+    std::uint32_t value = 0;
+    for (std::size_t b = 0; b < kEntryBytes; ++b) {
+      value |= static_cast<std::uint32_t>(bytes[i * kEntryBytes + b]) << (8 * b);
+    }
+    table[i] = static_cast<std::int32_t>(value);
+  }
+  return table;
+}
+
+std::string FullPathText(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto full = std::filesystem::absolute(path, error);
+  return (error ? path : full).string();
+}
+
+std::string CreateFailureText(const std::filesystem::path& path, const std::error_code& reason) {
+  return "The score ranking file \"" + FullPathText(path) + "\" could not be created: " + reason.message() +
+         ". The game goes on with the ranking in memory.";
+}
+
+std::string SaveFailureText(const std::filesystem::path& path, const std::error_code& reason) {
+  return "The score ranking could not be saved to \"" + FullPathText(path) + "\": " + reason.message() +
+         ". The game goes on with the ranking in memory.";
+}
+
+// Writes the whole contents to a fresh temporary file beside the target and
+// renames it into place, so the target holds either its old or its new
+// contents, whenever the program or the machine stops.
+std::error_code WriteWhole(FileStore& store, const std::filesystem::path& target,
+                           std::span<const std::uint8_t> contents, unsigned mode, bool replace) {
+  const auto folder = target.parent_path();
+  const TempFile temp = store.CreateTemporary(folder, "." + target.filename().string() + ".");
+  if (temp.error) return temp.error;
+  std::error_code error = store.Write(temp.handle, contents);
+  if (!error) error = store.SetMode(temp.handle, mode);
+  if (!error) error = store.Sync(temp.handle);
+  const std::error_code close_error = store.Close(temp.handle);
+  if (!error) error = close_error;
+  if (!error) error = store.Rename(temp.path, target, replace);
+  if (error) {
+    store.Remove(temp.path);
+    return error;
+  }
+  return store.SyncFolder(folder);
+}
+
+}  // namespace
+
+ScoreFile::ScoreFile(std::filesystem::path path, FileStore& store) : path_(std::move(path)), store_(store) {}
+
+// Writes go to where a link points, so a linked ranking file stays linked.
+std::filesystem::path ScoreFile::FollowLinks() const {
+  std::filesystem::path current = path_;
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    const auto target = store_.LinkTarget(current);
+    if (!target) break;
+    current = target->is_absolute() ? *target : current.parent_path() / *target;
+  }
+  return current;
+}
+
+RankingLoad ScoreFile::Load() {
+  const auto target = FollowLinks();
+  if (!store_.IsRegularFile(target)) {
+    RankingLoad created;
+    created.table.fill(kDefaultHiScore);
+    std::vector<std::uint8_t> contents(kTableBytes);
+    EncodeTable(created.table, contents);
+    if (const auto error = WriteWhole(store_, target, contents, kNewFileMode, false)) {
+      created.labels_ready = true;
+      created.error = CreateFailureText(path_, error);
+      return created;
+    }
+  }
+  return ReadTable(target);
+}
+
+RankingLoad ScoreFile::ReadTable(const std::filesystem::path& target) {
+  FileRead read = store_.Read(target, kTableBytes);
+  RankingLoad result;
+  if (read.error) {
+    // Only whole entries were read before the failure.
+    result.table = DecodeEntries(read.bytes, read.bytes.size() / kEntryBytes);
+    return result;
+  }
+  // A short file reads as if zeros followed it.
+  read.bytes.resize(kTableBytes);
+  result.table = DecodeEntries(read.bytes, kHiScoreCount);
+  result.labels_ready = true;
+  return result;
+}
+
+std::optional<std::string> ScoreFile::Save(const HiScoreTable& table) {
+  const auto target = FollowLinks();
+  FileRead current = store_.Read(target, std::numeric_limits<std::size_t>::max());
+  unsigned mode = kNewFileMode;
+  if (current.error == std::errc::no_such_file_or_directory) {
+    current.bytes.clear();  // the file has gone: it is made again
+  } else if (current.error) {
+    return SaveFailureText(path_, current.error);
+  } else {
+    mode = current.mode & kModeMask;
+  }
+  if (current.bytes.size() < kTableBytes) current.bytes.resize(kTableBytes);
+  EncodeTable(table, std::span(current.bytes).first(kTableBytes));
+  if (const auto error = WriteWhole(store_, target, current.bytes, mode, true)) {
+    return SaveFailureText(path_, error);
+  }
+  return std::nullopt;
+}
+
+std::filesystem::path ScoreFilePathIn(const std::filesystem::path& folder) { return folder / ScoreFile::kFileName; }
+
+}  // namespace tarvolix
