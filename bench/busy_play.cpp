@@ -1,0 +1,54 @@
+#include "busy_play.h"
+
+#include <algorithm>
+
+#include "level_generator.h"
+#include "sprite.h"
+
+namespace tarvolix::bench {
+
+namespace {
+
+constexpr std::int16_t kBusyLevel = 6;
+constexpr int kWarmUpTicks = 300;
+constexpr std::int16_t kWrapFrom = 9000;
+constexpr std::int16_t kWrapTo = 1000;
+
+}  // namespace
+
+BusyPlay::BusyPlay()
+    : typeface_(Typeface::LoadSystemFont()), canvas_(*typeface_), sheet_(LoadSpriteSheet()),
+      game_(std::make_unique<Game>(canvas_, sheet_, host_)) {
+  game_->Initialize();
+  GameState& s = game_->State();
+  s.Level = kBusyLevel;
+  RandomSource random;
+  ChangeLevel(s, random, host_.clock);
+  for (int i = 0; i < kWarmUpTicks; ++i) Tick();
+}
+
+void BusyPlay::Tick() {
+  GameState& s = game_->State();
+  s.FireHeld = kTrue;
+  s.BombHeld = kTrue;
+  s.UpHeld = ToFlag(s.ShipY > 120);
+  s.DownHeld = ToFlag(s.ShipY < 60);
+  s.Fuel = 300;
+  s.ShipHit = kFalse;
+  s.HitTimer = 0;
+  if (s.ScrollPos > kWrapFrom) s.ScrollPos = kWrapTo;
+  if (++ticks_ % 5 == 0) RestartExplosion(s, 300, 200);
+  game_->MainProg();
+}
+
+int BusyPlay::TerrainPixels() const {
+  const GameState& s = game_->State();
+  int pixels = 0;
+  for (int x = 0; x < Canvas::ScaleWidth; ++x) {
+    const int top = 300 - s.Tables.LevelMap[x + s.ScrollPos][kHeightRow];
+    pixels += Canvas::ScaleHeight - std::max(top, 0);
+  }
+  return pixels;
+}
+
+}  // namespace tarvolix::bench

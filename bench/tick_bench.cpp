@@ -1,0 +1,112 @@
+// The frame tick's cost: a busy tick against the bytes it fundamentally has to
+// write, its heap allocations, and a whole level flown headless.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "allocation_counter.h"
+#include "busy_play.h"
+
+namespace tarvolix::bench {
+namespace {
+
+constexpr int kRecordedFrames = 512;
+constexpr int kLevelTicks = 2341;
+
+void BM_MainProgBusyTick(benchmark::State& bench_state) {
+  BusyPlay play;
+  const std::size_t before = AllocationCount();
+  std::int64_t ticks = 0;
+  for (auto _ : bench_state) {
+    play.Tick();
+    ++ticks;
+  }
+  bench_state.counters["allocs_per_tick"] =
+      benchmark::Counter(static_cast<double>(AllocationCount() - before) / static_cast<double>(std::max<std::int64_t>(ticks, 1)));
+}
+BENCHMARK(BM_MainProgBusyTick)->Unit(benchmark::kMicrosecond);
+
+// What any tick must write, at memory speed: the whole canvas cleared, then
+// as many pixels as the terrain of the same frame covers, with plain fills.
+void BM_LowerBoundSameBytes(benchmark::State& bench_state) {
+  std::vector<int> terrain_pixels;
+  {
+    BusyPlay play;
+    for (int frame = 0; frame < kRecordedFrames; ++frame) {
+      play.Tick();
+      terrain_pixels.push_back(play.TerrainPixels());
+    }
+  }
+  std::vector<std::uint32_t> pixels(Canvas::ScaleWidth * Canvas::ScaleHeight);
+  int frame = 0;
+  for (auto _ : bench_state) {
+    std::memset(pixels.data(), 0, pixels.size() * sizeof(std::uint32_t));
+    std::fill_n(pixels.begin(), terrain_pixels[frame], 0xFFFF0000U);
+    benchmark::DoNotOptimize(pixels.data());
+    benchmark::ClobberMemory();
+    frame = (frame + 1) % kRecordedFrames;
+  }
+}
+BENCHMARK(BM_LowerBoundSameBytes)->Unit(benchmark::kMicrosecond);
+
+void BM_WholeLevel(benchmark::State& bench_state) {
+  BusyPlay play;
+  for (auto _ : bench_state) {
+    GameState& s = play.state();
+    s.ScrollPos = 0;
+    for (int i = 0; i < kLevelTicks; ++i) {
+      s.ShipHit = kFalse;
+      s.Fuel = 300;
+      play.Tick();
+    }
+  }
+}
+BENCHMARK(BM_WholeLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Collects each benchmark's time per iteration for the closing table.
+class TableReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> real_us;
+  std::map<std::string, double> allocs;
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      const double to_us = run.time_unit == benchmark::kMillisecond ? 1000.0 : 1.0;
+      real_us[run.benchmark_name()] = run.GetAdjustedRealTime() * to_us;
+      auto it = run.counters.find("allocs_per_tick");
+      if (it != run.counters.end()) allocs[run.benchmark_name()] = it->second.value;
+    }
+  }
+};
+
+void PrintTable(const TableReporter& r) {
+  const double tick = r.real_us.at("BM_MainProgBusyTick");
+  const double bound = r.real_us.at("BM_LowerBoundSameBytes");
+  const double level_ms = r.real_us.at("BM_WholeLevel/iterations:5") / 1000.0;
+  std::printf("\n%-44s %14s %12s\n", "figure", "measured", "goal");
+  std::printf("%-44s %11.1f us %12s\n", "MainProg, busy tick", tick, "");
+  std::printf("%-44s %11.1f us %12s\n", "lower bound: clear + terrain fill", bound, "");
+  std::printf("%-44s %14.3f %12s\n", "heap allocations per tick", r.allocs.at("BM_MainProgBusyTick"), "0");
+  std::printf("%-44s %11.1f ms %12s\n", "whole level (2341 ticks), headless", level_ms, "");
+  std::printf("tick / lower bound: %.2f (goal 1.5 or less)\n", tick / bound);
+}
+
+}  // namespace
+}  // namespace tarvolix::bench
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  tarvolix::bench::TableReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  tarvolix::bench::PrintTable(reporter);
+  return 0;
+}
