@@ -1,0 +1,161 @@
+#include "frm_main.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "canvas.h"
+#include "held_keys.h"
+#include "key_preview.h"
+#include "menu_panel.h"
+#include "message_boxes.h"
+#include "program_title.h"
+#include "score_ranking_box.h"
+#include "typeface.h"
+#include "ui_fonts.h"
+
+namespace tarvolix {
+
+namespace {
+
+// A fixed single border: close and minimise, no maximise.
+constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                         Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;
+
+}  // namespace
+
+frmMain::frmMain(const std::filesystem::path& program_folder, FileStore& store, EndProgram end_program)
+    : QWidget(nullptr, kWindowFlags),
+      typeface_(Typeface::LoadSystemFont()),
+      canvas_(std::make_unique<Canvas>(*typeface_)),
+      state_(std::make_unique<GameState>()),
+      score_file_(ScoreFilePathIn(program_folder), store),
+      end_program_(std::move(end_program)),
+      picMain_(new MenuPanel(this)),
+      Timer1_(new QTimer(this)),
+      key_preview_(new KeyPreview(
+          this, [this](int code) { Form_KeyDown(code); }, [this](int code) { Form_KeyUp(code); })) {
+  setObjectName(QStringLiteral("frmMain"));
+  setWindowTitle(QString::fromUtf8(kProgramTitle));
+  setFixedSize(kClientWidth, kClientHeight);
+  setFont(TahomaBold(kSmallTextPixels));
+  QPalette black = palette();
+  black.setColor(QPalette::Window, Qt::black);
+  black.setColor(QPalette::WindowText, Qt::white);
+  setPalette(black);
+  // The canvas covers the whole client area on every paint.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+
+  Timer1_->setObjectName(QStringLiteral("Timer1"));
+  Timer1_->setTimerType(Qt::PreciseTimer);
+  Timer1_->setInterval(kTimerIntervalMs);
+
+  for (int index : {MenuPanel::kPlayButton, MenuPanel::kExitButton}) {
+    connect(picMain_->Command1(index), &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
+  }
+  qApp->installEventFilter(key_preview_);
+
+  CentreOnScreen();
+  Form_Load();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::CentreOnScreen() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  QRect place(QPoint(0, 0), size());
+  place.moveCenter(screen->availableGeometry().center());
+  move(place.topLeft());
+}
+
+void frmMain::Form_Load() {
+  RankingLoad load = score_file_.Load();
+  state_->HiScores = load.table;
+  if (load.labels_ready) picMain_->Picture3()->ShowScores(state_->HiScores);
+  load_error_ = std::move(load.error);
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Queued, so the box comes up over the window once it is on screen.
+  if (load_error_) QMetaObject::invokeMethod(this, &frmMain::ShowPendingLoadError, Qt::QueuedConnection);
+}
+
+void frmMain::ShowPendingLoadError() {
+  if (!load_error_) return;
+  const QString text = QString::fromStdString(*load_error_);
+  load_error_.reset();
+  ShowWarningBox(this, text);
+}
+
+void frmMain::Command1_Click(int Index) {
+  if (Index == MenuPanel::kPlayButton) {
+    StartGame();
+  } else if (Index == MenuPanel::kExitButton) {
+    AskExit();
+  }
+}
+
+void frmMain::StartGame() {
+  // The game is wired in here: new-game reset, hide picMain, enable Timer1.
+}
+
+void frmMain::AskExit() {
+  if (AskStopQuestion(this, QStringLiteral("Exit Game?"))) end_program_();
+}
+
+void frmMain::IsHighScore(std::int32_t score) {
+  const std::optional<int> place = FindPlace(state_->HiScores, score);
+  if (!place) return;
+  ShowInformationBox(this, QString::fromStdString(NewHighScoreText(*place, score)));
+  InsertAt(state_->HiScores, *place, score);
+  if (const std::optional<std::string> error = score_file_.Save(state_->HiScores)) {
+    // The game goes on with the ranking in memory.
+    ShowWarningBox(this, QString::fromStdString(*error));
+  }
+  picMain_->Picture3()->ShowScores(state_->HiScores);
+}
+
+void frmMain::Form_KeyDown(int KeyCode) { tarvolix::Form_KeyDown(*state_, KeyCode); }
+
+void frmMain::Form_KeyUp(int KeyCode) { tarvolix::Form_KeyUp(*state_, KeyCode); }
+
+void frmMain::SetScoreTablePicture(const QImage& picture) { picMain_->SetScoreTablePicture(picture); }
+
+void frmMain::SetKeyPadPicture(const QImage& picture) { picMain_->SetKeyPadPicture(picture); }
+
+void frmMain::SetShipIcon(const QImage& picture) { setWindowIcon(QIcon(QPixmap::fromImage(picture))); }
+
+void frmMain::paintEvent(QPaintEvent* /*event*/) {
+  // Wraps the canvas's own pixel rows, no copy. Drawn unsmoothed into the
+  // logical client rect, so at a device pixel ratio of 2 every canvas pixel
+  // becomes an exact 2 x 2 block.
+  const QImage pixels(reinterpret_cast<const uchar*>(canvas_->Bits()), Canvas::ScaleWidth, Canvas::ScaleHeight,
+                      Canvas::kBytesPerLine, QImage::Format_RGB32);
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.drawImage(QRect(0, 0, Canvas::ScaleWidth, Canvas::ScaleHeight), pixels);
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  // Any way of closing ends the program at once, in any state, saving nothing.
+  end_program_();
+  event->accept();
+}
+
+void frmMain::changeEvent(QEvent* event) {
+  // A key held while the window loses the focus never reports its release.
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) ReleaseAllKeys(*state_);
+  QWidget::changeEvent(event);
+}
+
+}  // namespace tarvolix

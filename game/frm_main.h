@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <QWidget>
+
+#include "game_state.h"
+#include "hi_score_table.h"
+#include "program_end.h"
+#include "score_file.h"
+
+class QImage;
+class QTimer;
+
+namespace tarvolix {
+
+class Canvas;
+class FileStore;
+class KeyPreview;
+class MenuPanel;
+class Typeface;
+
+// The one window of the program. It owns the canvas and shows it pixel for
+// pixel, the menu panel picMain, the game timer Timer1 and the game state,
+// and lives as long as the program.
+class frmMain : public QWidget {
+ public:
+  static constexpr int kClientWidth = 632;
+  static constexpr int kClientHeight = 446;
+  static constexpr int kTimerIntervalMs = 20;
+
+  // Loads the ranking from "High.rcd" in the program folder through the store
+  // (which must outlive the window). Throws std::runtime_error when no font
+  // for the canvas can be found.
+  frmMain(const std::filesystem::path& program_folder, FileStore& store, EndProgram end_program = EndProgramNow);
+  ~frmMain() override;
+
+  frmMain(const frmMain&) = delete;
+  frmMain& operator=(const frmMain&) = delete;
+
+  // Reads the ranking file into HiScores and the ranking labels. Runs once,
+  // from the constructor, before the window first shows; an error to report
+  // waits until the window is on screen.
+  void Form_Load();
+
+  // 0 is Play, 1 is Exit.
+  void Command1_Click(int Index);
+
+  // Offers a finished game's score to the ranking: announces a new entry,
+  // enters it, saves the file and relabels the ranking.
+  void IsHighScore(std::int32_t score);
+
+  // Key preview: the six game keys set and clear the held-key flags.
+  void Form_KeyDown(int KeyCode);
+  void Form_KeyUp(int KeyCode);
+
+  // Pictures delivered by the artwork, in 24-bit colour.
+  void SetScoreTablePicture(const QImage& picture);  // 144 x 169, into Picture2
+  void SetKeyPadPicture(const QImage& picture);      // 43 x 43, into Image1
+  void SetShipIcon(const QImage& picture);           // 32 x 32, the window icon
+
+  Canvas& canvas() { return *canvas_; }
+  MenuPanel& picMain() { return *picMain_; }
+  QTimer& Timer1() { return *Timer1_; }
+  GameState& State() { return *state_; }
+  const HiScoreTable& HiScores() const { return state_->HiScores; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // "Play": starts a game. The game is not wired to the window yet.
+  void StartGame();
+  // "Exit": asks first; Yes ends the program.
+  void AskExit();
+  void CentreOnScreen();
+  void ShowPendingLoadError();
+
+  std::unique_ptr<Typeface> typeface_;
+  std::unique_ptr<Canvas> canvas_;
+  std::unique_ptr<GameState> state_;
+  ScoreFile score_file_;
+  EndProgram end_program_;
+  MenuPanel* picMain_;
+  QTimer* Timer1_;
+  KeyPreview* key_preview_;
+  // A load error held back until the window is on screen.
+  std::optional<std::string> load_error_;
+};
+
+}  // namespace tarvolix

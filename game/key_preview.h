@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QObject>
+
+class QWidget;
+
+namespace tarvolix {
+
+// The game's key code (37, 38, 39, 40, 90 for Z, 88 for X) of a Qt key, or none.
+std::optional<int> GameKeyCode(int qt_key);
+
+// Key preview: an application-wide event filter that hands every press and
+// release of the six game keys to the window's handlers first, whichever of
+// its controls has the focus. Keys meant for another window, such as an open
+// message box, are left alone. The events go on to their receiver.
+class KeyPreview : public QObject {
+ public:
+  using KeyHandler = std::function<void(int key_code)>;
+
+  KeyPreview(QWidget* window, KeyHandler key_down, KeyHandler key_up);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool BelongsToWindow(QObject* watched) const;
+
+  QWidget* window_;
+  KeyHandler key_down_;
+  KeyHandler key_up_;
+};
+
+}  // namespace tarvolix

@@ -1,0 +1,34 @@
+# Debian packages that building, testing and playing Tarvolix need, and a
+# function that installs whichever of them are missing. Sourced by the scripts.
+
+TARVOLIX_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  xvfb xauth xdotool
+)
+
+package_installed() {
+  [[ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" == "installed" ]]
+}
+
+# Installs the missing packages with apt-get, through sudo unless run as root.
+# The package lists are refreshed once, and only when something is missing.
+ensure_packages() {
+  local missing=()
+  local package
+  for package in "${TARVOLIX_PACKAGES[@]}"; do
+    package_installed "$package" || missing+=("$package")
+  done
+  if ((${#missing[@]} == 0)); then
+    return 0
+  fi
+  local as_root=()
+  if ((EUID != 0)); then
+    as_root=(sudo)
+  fi
+  echo "Installing missing packages: ${missing[*]}"
+  "${as_root[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}

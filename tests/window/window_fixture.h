@@ -1,0 +1,47 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "frm_main.h"
+#include "posix_file_store.h"
+
+namespace tarvolix {
+
+// An empty folder of its own, removed afterwards.
+class TemporaryFolder {
+ public:
+  TemporaryFolder();
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path);
+void WriteFileBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+// The ranking file's bytes for a table: ten little-endian entries.
+std::vector<std::uint8_t> RankingBytes(const HiScoreTable& table);
+
+// A real window over a temporary program folder; ending the program is only counted.
+class WindowTest : public ::testing::Test {
+ protected:
+  // Creates the window, which loads the ranking from the folder.
+  void OpenWindow();
+  std::filesystem::path RankingPath() const { return folder_.Path() / "High.rcd"; }
+
+  TemporaryFolder folder_;
+  PosixFileStore store_;
+  int end_program_calls_ = 0;
+  std::unique_ptr<frmMain> window_;
+};
+
+}  // namespace tarvolix
