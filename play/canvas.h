@@ -73,6 +73,8 @@ class Canvas {
 
   // The pixel rows, ScaleHeight rows of kBytesPerLine bytes: what the window shows.
   const std::uint32_t* Bits() const { return pixels_->data(); }
+  // Row y (0 to ScaleHeight - 1) for drawing that writes whole rows at once.
+  std::uint32_t* MutableRow(int y) { return pixels_->data() + y * ScaleWidth; }
 
  private:
   void FillSpan(int x1, int x2, int y, std::uint32_t pixel);

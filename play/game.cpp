@@ -32,7 +32,6 @@ constexpr int kBombDrift = 2;
 constexpr int kBombDriftTicks = 4;
 constexpr int kBombFall = 4;
 constexpr int kScrollStep = 4;
-constexpr int kFieldColumns = 640;
 constexpr int kFieldBottom = 480;
 constexpr int kGroundTop = 300;
 constexpr Colour kTerrainTop = -1;
@@ -50,8 +49,8 @@ constexpr double kSecondsPerDay = 86400;
 
 }  // namespace
 
-Game::Game(Canvas& canvas, const PixelImage& sprite_sheet, Host& host)
-    : canvas_(canvas), sprite_sheet_(sprite_sheet), host_(host) {
+Game::Game(Canvas& canvas, const PixelImage& sprite_sheet, Host& host, BackgroundDrawing background)
+    : canvas_(canvas), sprite_sheet_(sprite_sheet), host_(host), background_(background) {
   canvas_.PrepareFontSize(kGameOverFontSize);
   canvas_.PrepareFontSize(kAfterGameOverFontSize);
 }
@@ -64,9 +63,11 @@ void Game::Initialize() {
 void Game::MainProg() {
   MoveShip();
   LaunchShotAndBomb();
-  canvas_.Cls();
-  RoutStelle(state_, canvas_, random_);
-  ScrollAndDrawTerrain();
+  if (background_ == BackgroundDrawing::kOnePass) {
+    DrawSkyAndGround();
+  } else {
+    DrawSkyAndGroundStepByStep();
+  }
   DrawGroundObjects();
   if (state_.ShipHit == 0) {
     Sprite(canvas_, sprite_sheet_, state_.ShipX, state_.ShipY, kFrameShip);
@@ -102,11 +103,35 @@ void Game::LaunchShotAndBomb() {
   }
 }
 
-void Game::ScrollAndDrawTerrain() {
+// Clears the canvas, draws the stars, scrolls and draws the ground of every
+// screen column, placing the targets that come into view. The ground is
+// collected first and drawn with the sky in one pass; a level end shows the
+// field as drawn up to its column.
+void Game::DrawSkyAndGround() {
+  PlaceStars(state_, random_, stars_);
+  state_.ScrollPos = static_cast<std::int16_t>(state_.ScrollPos + kScrollStep);
+  ground_tops_.fill(kNoGround);
+  for (int x = 0; x < kFieldColumns; ++x) {
+    if (x + state_.ScrollPos >= kMapLastColumn) {
+      DrawBackground(canvas_, stars_, ground_tops_);
+      EndLevel();
+    }
+    ground_tops_[x] = PlaceTargetOrFindGround(x);
+  }
+  DrawBackground(canvas_, stars_, ground_tops_);
+}
+
+void Game::DrawSkyAndGroundStepByStep() {
+  canvas_.Cls();
+  RoutStelle(state_, canvas_, random_);
   state_.ScrollPos = static_cast<std::int16_t>(state_.ScrollPos + kScrollStep);
   for (int x = 0; x < kFieldColumns; ++x) {
     if (x + state_.ScrollPos >= kMapLastColumn) EndLevel();
-    DrawColumn(x);
+    const std::int32_t top = PlaceTargetOrFindGround(x);
+    if (top == kNoGround) continue;
+    const auto fx = static_cast<float>(x);
+    canvas_.Line(fx, kFieldBottom, fx, static_cast<float>(top), kRed);
+    canvas_.PSet(fx, static_cast<float>(top), kTerrainTop);
   }
 }
 
@@ -120,18 +145,15 @@ void Game::EndLevel() {
   state_.Fuel = std::min(state_.Fuel, kFullTank);
 }
 
-// A column either places its waiting target (and shows no ground this tick) or draws its ground.
-void Game::DrawColumn(int x) {
+// A column whose target is waiting places it and shows no ground this tick.
+std::int32_t Game::PlaceTargetOrFindGround(int x) {
   BaseLib& tables = state_.Tables;
   const MapColumn& column = tables.LevelMap[x + state_.ScrollPos];
   if (column[kKindRow] > 0 && column[kPlacedRow] == 0) {
     AddObj(ListForKind(tables, column[kKindRow]), tables, static_cast<std::int16_t>(x), state_.ScrollPos);
-    return;
+    return kNoGround;
   }
-  const auto fx = static_cast<float>(x);
-  const auto top = static_cast<float>(kGroundTop - column[kHeightRow]);
-  canvas_.Line(fx, kFieldBottom, fx, top, kRed);
-  canvas_.PSet(fx, top, kTerrainTop);
+  return kGroundTop - column[kHeightRow];
 }
 
 void Game::DrawGroundObjects() {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "background.h"
 #include "canvas.h"
 #include "game_state.h"
 #include "host.h"
 #include "pixel_image.h"
 #include "random_source.h"
+#include "starfield.h"
 
 namespace tarvolix {
 
@@ -12,8 +14,14 @@ namespace tarvolix {
 // the canvas and reaches the window only through the host.
 class Game {
  public:
+  // How the sky and the ground reach the canvas: in one pass that writes every
+  // pixel once, or step by step (clear, stars, then one line per ground column)
+  // as a reference that shows the drawing order plainly. Both give the same pixels.
+  enum class BackgroundDrawing { kOnePass, kStepByStep };
+
   // The canvas, the sprite sheet (320 x 32) and the host must outlive the game.
-  Game(Canvas& canvas, const PixelImage& sprite_sheet, Host& host);
+  Game(Canvas& canvas, const PixelImage& sprite_sheet, Host& host,
+       BackgroundDrawing background = BackgroundDrawing::kOnePass);
 
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
@@ -30,9 +38,11 @@ class Game {
  private:
   void MoveShip();
   void LaunchShotAndBomb();
-  void ScrollAndDrawTerrain();
+  void DrawSkyAndGround();
+  void DrawSkyAndGroundStepByStep();
   void EndLevel();
-  void DrawColumn(int x);
+  // Places the target waiting at screen column x, if any; else gives the top row of its ground.
+  std::int32_t PlaceTargetOrFindGround(int x);
   void DrawGroundObjects();
   void FlyShot();
   void FlyBomb();
@@ -48,7 +58,10 @@ class Game {
   Canvas& canvas_;
   const PixelImage& sprite_sheet_;
   Host& host_;
+  const BackgroundDrawing background_;
   RandomSource random_;
+  StarPixels stars_{};
+  GroundTops ground_tops_{};
   GameState state_{};
 };
 

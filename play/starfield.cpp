@@ -20,13 +20,18 @@ void ScatterStars(GameState& state, RandomSource& random) {
 
 }  // namespace
 
-void RoutStelle(GameState& state, Canvas& canvas, RandomSource& random) {
+void PlaceStars(GameState& state, RandomSource& random, StarPixels& stars) {
   AddToSingle(state.StarClock, kClockStep);
   if (state.StarClock >= state.StarPeriod) ScatterStars(state, random);
   for (int i = 0; i < kStarCount; ++i) {
-    const Colour colour = state.StarColors[Floor(2 * random.Next())];
-    canvas.PSet(state.StarX[i], state.StarY[i], colour);
+    stars[i] = {state.StarX[i], state.StarY[i], state.StarColors[Floor(2 * random.Next())]};
   }
+}
+
+void RoutStelle(GameState& state, Canvas& canvas, RandomSource& random) {
+  StarPixels stars;
+  PlaceStars(state, random, stars);
+  for (const StarPixel& star : stars) canvas.PSet(star.x, star.y, star.colour);
 }
 
 }  // namespace tarvolix

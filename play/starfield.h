@@ -1,13 +1,27 @@
 #pragma once
 
+#include <array>
+
 #include "canvas.h"
 #include "game_state.h"
 #include "random_source.h"
 
 namespace tarvolix {
 
+struct StarPixel {
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  Colour colour = 0;
+};
+
+using StarPixels = std::array<StarPixel, kStarCount>;
+
 // The twinkling sky: 101 stars scattered on the first call and every 200th
-// after it, each lit or dark at random on every call.
+// after it, each lit or dark at random on every call. Decides this call's
+// star pixels, in drawing order, without drawing them.
+void PlaceStars(GameState& state, RandomSource& random, StarPixels& stars);
+
+// Places the stars and draws them.
 void RoutStelle(GameState& state, Canvas& canvas, RandomSource& random);
 
 }  // namespace tarvolix

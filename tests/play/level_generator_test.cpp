@@ -67,11 +67,15 @@ TEST_F(LevelGeneratorTest, FlatStretchesAreThirtyTwoColumnsWithTargetsOnlyAtThei
     ASSERT_GT(stretches.size(), 20U);
     std::vector<bool> starts(kMapColumns, false);
     for (const Stretch& stretch : stretches) {
-      if (stretch.first + stretch.length < kMapColumns) EXPECT_EQ(stretch.length, 32) << "at " << stretch.first;
+      if (stretch.first + stretch.length < kMapColumns) {
+        EXPECT_EQ(stretch.length, 32) << "at " << stretch.first;
+      }
       starts[stretch.first] = true;
     }
     for (int c = 0; c < kMapColumns; ++c) {
-      if (tables->LevelMap[c][kKindRow] != 0) ASSERT_TRUE(starts[c]) << "target off a stretch's start at " << c;
+      if (tables->LevelMap[c][kKindRow] != 0) {
+        ASSERT_TRUE(starts[c]) << "target off a stretch's start at " << c;
+      }
     }
   }
 }
@@ -95,11 +99,15 @@ TEST_F(LevelGeneratorTest, LevelsBringMoreTargetsAndKinds) {
         ++stretches_total;
         targets += kind != 0 ? 1 : 0;
         highest = std::max(highest, kind);
-        if (c.every_stretch) EXPECT_NE(kind, 0) << "level " << c.level;
+        if (c.every_stretch) {
+          EXPECT_NE(kind, 0) << "level " << c.level;
+        }
       }
     }
     EXPECT_EQ(highest, c.max_kind) << "level " << c.level;
-    if (c.level == 0) EXPECT_NEAR(double(targets) / stretches_total, 0.2, 0.05);
+    if (c.level == 0) {
+      EXPECT_NEAR(double(targets) / stretches_total, 0.2, 0.05);
+    }
   }
 }
 
