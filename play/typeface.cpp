@@ -15,14 +15,16 @@ constexpr unsigned kDotsPerInch = 96;
 constexpr const char* kFontPattern = "Tahoma:bold";
 
 // Asks fontconfig for bold Tahoma; it answers with the closest face installed.
+// A configuration of our own leaves the shared one to the toolkit.
 std::string FindFontFile() {
-  if (!FcInit()) throw std::runtime_error("The font configuration could not be read.");
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (config == nullptr) throw std::runtime_error("The font configuration could not be read.");
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kFontPattern));
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* match = FcFontMatch(config, pattern, &result);
   FcPatternDestroy(pattern);
   std::string path;
   FcChar8* file = nullptr;
@@ -30,6 +32,7 @@ std::string FindFontFile() {
     path = reinterpret_cast<const char*>(file);
   }
   if (match != nullptr) FcPatternDestroy(match);
+  FcConfigDestroy(config);
   if (path.empty()) throw std::runtime_error("No scalable font is installed (fonts-dejavu-core provides one).");
   return path;
 }
