@@ -42,7 +42,8 @@ frmMain::frmMain(const std::filesystem::path& program_folder, FileStore& store, 
       picMain_(new MenuPanel(this)),
       Timer1_(new QTimer(this)),
       key_preview_(new KeyPreview(
-          this, [this](int code) { Form_KeyDown(code); }, [this](int code) { Form_KeyUp(code); })) {
+          this, [this](int code) { Form_KeyDown(code); }, [this](int code) { Form_KeyUp(code); })),
+      host_(*this) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QString::fromUtf8(kProgramTitle));
   setFixedSize(kClientWidth, kClientHeight);

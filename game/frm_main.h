@@ -12,6 +12,7 @@
 #include "hi_score_table.h"
 #include "program_end.h"
 #include "score_file.h"
+#include "window_host.h"
 
 class QImage;
 class QTimer;
@@ -66,6 +67,8 @@ class frmMain : public QWidget {
   Canvas& canvas() { return *canvas_; }
   MenuPanel& picMain() { return *picMain_; }
   QTimer& Timer1() { return *Timer1_; }
+  // What the game is given to reach the window (clock, boxes, waiting).
+  Host& host() { return host_; }
   GameState& State() { return *state_; }
   const HiScoreTable& HiScores() const { return state_->HiScores; }
 
@@ -91,6 +94,7 @@ class frmMain : public QWidget {
   MenuPanel* picMain_;
   QTimer* Timer1_;
   KeyPreview* key_preview_;
+  WindowHost host_;
   // A load error held back until the window is on screen.
   std::optional<std::string> load_error_;
 };

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string_view>
+
+#include "host.h"
+
+class QWidget;
+
+namespace tarvolix {
+
+// What the game gets from the window: the clock, the modal information box
+// and the waiting that keeps the window alive.
+class WindowHost final : public Host {
+ public:
+  // The window shows the canvas; it must outlive the host.
+  explicit WindowHost(QWidget& window);
+
+  double SecondsSinceMidnight() override;
+  // Shows the canvas as drawn so far beneath the box.
+  void ShowInformation(std::string_view text) override;
+  // Runs the window's event loop for the time given; returns early only when
+  // the loop is told to quit.
+  void HandleEventsFor(double seconds) override;
+
+ private:
+  QWidget& window_;
+};
+
+}  // namespace tarvolix

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include "modal_box_answerer.h"
+#include "window_fixture.h"
+
+namespace tarvolix {
+
+class WindowHostTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    OpenWindow();
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  }
+};
+
+TEST_F(WindowHostTest, InformationBoxCarriesTheTitleAndWaitsForOk) {
+  ModalBoxAnswerer answerer(QMessageBox::Ok);
+  window_->host().ShowInformation("You have arrived to the base, ready for the next level");
+  ASSERT_EQ(answerer.Seen().size(), 1U);
+  EXPECT_EQ(answerer.Seen()[0].title, "Tarvolix");
+  EXPECT_EQ(answerer.Seen()[0].text, "You have arrived to the base, ready for the next level");
+  EXPECT_EQ(answerer.Seen()[0].icon, QMessageBox::Information);
+  EXPECT_EQ(answerer.Seen()[0].buttons, QMessageBox::Ok);
+}
+
+// The game-over wait: keys keep reaching the held-key flags while it lasts.
+TEST_F(WindowHostTest, WaitHandlesTheWindowsKeys) {
+  auto* play = window_->findChild<QPushButton*>("Command1_0");
+  QCoreApplication::postEvent(play, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
+  window_->host().HandleEventsFor(0.05);
+  EXPECT_EQ(window_->State().DownHeld, kTrue);
+}
+
+TEST_F(WindowHostTest, ClockReadsSecondsOfTheDay) {
+  const double seconds = window_->host().SecondsSinceMidnight();
+  EXPECT_GE(seconds, 0.0);
+  EXPECT_LT(seconds, 86400.0);
+}
+
+}  // namespace tarvolix
