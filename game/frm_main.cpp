@@ -13,6 +13,10 @@
 #include <QTimer>
 
 #include "canvas.h"
+#include "embedded_assets.h"
+#include "bmp_reader.h"
+#include "picture_conversion.h"
+#include "sprite.h"
 #include "held_keys.h"
 #include "key_preview.h"
 #include "menu_panel.h"
@@ -36,14 +40,15 @@ frmMain::frmMain(const std::filesystem::path& program_folder, FileStore& store, 
     : QWidget(nullptr, kWindowFlags),
       typeface_(Typeface::LoadSystemFont()),
       canvas_(std::make_unique<Canvas>(*typeface_)),
-      state_(std::make_unique<GameState>()),
+      sprite_sheet_(LoadSpriteSheet()),
       score_file_(ScoreFilePathIn(program_folder), store),
       end_program_(std::move(end_program)),
       picMain_(new MenuPanel(this)),
       Timer1_(new QTimer(this)),
       key_preview_(new KeyPreview(
           this, [this](int code) { Form_KeyDown(code); }, [this](int code) { Form_KeyUp(code); })),
-      host_(*this) {
+      host_(*this),
+      game_(std::make_unique<Game>(*canvas_, sprite_sheet_, host_)) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QString::fromUtf8(kProgramTitle));
   setFixedSize(kClientWidth, kClientHeight);
@@ -58,17 +63,25 @@ frmMain::frmMain(const std::filesystem::path& program_folder, FileStore& store, 
   Timer1_->setObjectName(QStringLiteral("Timer1"));
   Timer1_->setTimerType(Qt::PreciseTimer);
   Timer1_->setInterval(kTimerIntervalMs);
+  connect(Timer1_, &QTimer::timeout, this, &frmMain::Timer1_Timer);
 
   for (int index : {MenuPanel::kPlayButton, MenuPanel::kExitButton}) {
     connect(picMain_->Command1(index), &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
   }
   qApp->installEventFilter(key_preview_);
 
+  LoadPictures();
   CentreOnScreen();
   Form_Load();
 }
 
 frmMain::~frmMain() = default;
+
+void frmMain::LoadPictures() {
+  SetScoreTablePicture(ToQImage(DecodeBmp(assets::ScoreTableBmp())));
+  SetKeyPadPicture(ToQImage(DecodeBmp(assets::KeyHelpBmp())));
+  SetShipIcon(ToIconImage(DecodeBmp(assets::WindowIconBmp())));
+}
 
 void frmMain::CentreOnScreen() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -80,8 +93,8 @@ void frmMain::CentreOnScreen() {
 
 void frmMain::Form_Load() {
   RankingLoad load = score_file_.Load();
-  state_->HiScores = load.table;
-  if (load.labels_ready) picMain_->Picture3()->ShowScores(state_->HiScores);
+  State().HiScores = load.table;
+  if (load.labels_ready) picMain_->Picture3()->ShowScores(State().HiScores);
   load_error_ = std::move(load.error);
 }
 
@@ -107,7 +120,25 @@ void frmMain::Command1_Click(int Index) {
 }
 
 void frmMain::StartGame() {
-  // The game is wired in here: new-game reset, hide picMain, enable Timer1.
+  game_->Initialize();
+  picMain_->hide();
+  Timer1_->start();
+}
+
+void frmMain::Timer1_Timer() {
+  if (tick_running_) return;
+  tick_running_ = true;
+  game_->MainProg();
+  if (State().GameEnded != 0) EndGame();
+  update();
+  tick_running_ = false;
+}
+
+void frmMain::EndGame() {
+  IsHighScore(State().Score);
+  Timer1_->stop();
+  canvas_->Cls();
+  picMain_->show();
 }
 
 void frmMain::AskExit() {
@@ -115,20 +146,20 @@ void frmMain::AskExit() {
 }
 
 void frmMain::IsHighScore(std::int32_t score) {
-  const std::optional<int> place = FindPlace(state_->HiScores, score);
+  const std::optional<int> place = FindPlace(State().HiScores, score);
   if (!place) return;
   ShowInformationBox(this, QString::fromStdString(NewHighScoreText(*place, score)));
-  InsertAt(state_->HiScores, *place, score);
-  if (const std::optional<std::string> error = score_file_.Save(state_->HiScores)) {
+  InsertAt(State().HiScores, *place, score);
+  if (const std::optional<std::string> error = score_file_.Save(State().HiScores)) {
     // The game goes on with the ranking in memory.
     ShowWarningBox(this, QString::fromStdString(*error));
   }
-  picMain_->Picture3()->ShowScores(state_->HiScores);
+  picMain_->Picture3()->ShowScores(State().HiScores);
 }
 
-void frmMain::Form_KeyDown(int KeyCode) { tarvolix::Form_KeyDown(*state_, KeyCode); }
+void frmMain::Form_KeyDown(int KeyCode) { tarvolix::Form_KeyDown(State(), KeyCode); }
 
-void frmMain::Form_KeyUp(int KeyCode) { tarvolix::Form_KeyUp(*state_, KeyCode); }
+void frmMain::Form_KeyUp(int KeyCode) { tarvolix::Form_KeyUp(State(), KeyCode); }
 
 void frmMain::SetScoreTablePicture(const QImage& picture) { picMain_->SetScoreTablePicture(picture); }
 
@@ -155,7 +186,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 void frmMain::changeEvent(QEvent* event) {
   // A key held while the window loses the focus never reports its release.
-  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) ReleaseAllKeys(*state_);
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) ReleaseAllKeys(State());
   QWidget::changeEvent(event);
 }
 

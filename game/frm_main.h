@@ -8,8 +8,10 @@
 
 #include <QWidget>
 
+#include "game.h"
 #include "game_state.h"
 #include "hi_score_table.h"
+#include "pixel_image.h"
 #include "program_end.h"
 #include "score_file.h"
 #include "window_host.h"
@@ -69,8 +71,13 @@ class frmMain : public QWidget {
   QTimer& Timer1() { return *Timer1_; }
   // What the game is given to reach the window (clock, boxes, waiting).
   Host& host() { return host_; }
-  GameState& State() { return *state_; }
-  const HiScoreTable& HiScores() const { return state_->HiScores; }
+  GameState& State() { return game_->State(); }
+  const HiScoreTable& HiScores() const { return game_->State().HiScores; }
+
+  // One tick of the running game (Timer1's event): a frame, and at the end of
+  // a game the ranking and the menu. A tick that falls due while one runs
+  // (under a message box or the game-over wait) starts nothing.
+  void Timer1_Timer();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -79,8 +86,11 @@ class frmMain : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
-  // "Play": starts a game. The game is not wired to the window yet.
+  // "Play": a new game; the panel makes way and the timer runs.
   void StartGame();
+  // The game is over: the ranking, then the menu over a blank field.
+  void EndGame();
+  void LoadPictures();
   // "Exit": asks first; Yes ends the program.
   void AskExit();
   void CentreOnScreen();
@@ -88,13 +98,15 @@ class frmMain : public QWidget {
 
   std::unique_ptr<Typeface> typeface_;
   std::unique_ptr<Canvas> canvas_;
-  std::unique_ptr<GameState> state_;
+  PixelImage sprite_sheet_;
   ScoreFile score_file_;
   EndProgram end_program_;
   MenuPanel* picMain_;
   QTimer* Timer1_;
   KeyPreview* key_preview_;
   WindowHost host_;
+  std::unique_ptr<Game> game_;
+  bool tick_running_ = false;
   // A load error held back until the window is on screen.
   std::optional<std::string> load_error_;
 };

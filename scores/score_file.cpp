@@ -64,7 +64,10 @@ std::string SaveFailureText(const std::filesystem::path& path, const std::error_
 std::error_code WriteWhole(FileStore& store, const std::filesystem::path& target,
                            std::span<const std::uint8_t> contents, unsigned mode, bool replace) {
   const auto folder = target.parent_path();
-  const TempFile temp = store.CreateTemporary(folder, "." + target.filename().string() + ".");
+  std::string prefix = ".";
+  prefix += target.filename().string();
+  prefix += '.';
+  const TempFile temp = store.CreateTemporary(folder, prefix);
   if (temp.error) return temp.error;
   std::error_code error = store.Write(temp.handle, contents);
   if (!error) error = store.SetMode(temp.handle, mode);
