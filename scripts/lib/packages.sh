@@ -6,6 +6,7 @@ TARVOLIX_PACKAGES=(
   qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  libx11-dev
   xvfb xauth xdotool
 )
 
@@ -13,12 +14,13 @@ package_installed() {
   [[ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" == "installed" ]]
 }
 
-# Installs the missing packages with apt-get, through sudo unless run as root.
-# The package lists are refreshed once, and only when something is missing.
+# Installs the missing packages (the list above and any named as arguments)
+# with apt-get, through sudo unless run as root. The package lists are
+# refreshed once, and only when something is missing.
 ensure_packages() {
   local missing=()
   local package
-  for package in "${TARVOLIX_PACKAGES[@]}"; do
+  for package in "${TARVOLIX_PACKAGES[@]}" "$@"; do
     package_installed "$package" || missing+=("$package")
   done
   if ((${#missing[@]} == 0)); then
