@@ -1,5 +1,7 @@
 #include "game_state.h"
 
+#include "held_keys.h"
+
 namespace tarvolix {
 
 namespace {
@@ -40,12 +42,7 @@ void LevelReset(GameState& state) {
   state.ScrollPos = 0;
   RestartExplosion(state, kOffCanvas, kOffCanvas);
   for (MapColumn& column : state.Tables.LevelMap) column = {0, 0, 0};
-  state.LeftHeld = kFalse;
-  state.RightHeld = kFalse;
-  state.UpHeld = kFalse;
-  state.DownHeld = kFalse;
-  state.FireHeld = kFalse;
-  state.BombHeld = kFalse;
+  ReleaseAllKeys(state);
   BaseLib& t = state.Tables;
   for (ObjList* list : {&t.FlyRockets, &t.GroundRockets, &t.FuelTanks, &t.Domes, &t.Mysteries, &t.Saucers}) {
     FreeAllSlots(*list);
