@@ -1,0 +1,208 @@
+// Reads back what a window shows on the X server, for the scripts that play
+// the real program. Coordinates are in the window's client area.
+//
+//   window_pixels <window> count <x> <y> <w> <h> <rrggbb>   pixels of exactly that colour
+//   window_pixels <window> nonblack <x> <y> <w> <h>         pixels that are not black
+//   window_pixels <window> digest <x> <y> <w> <h>           a hash of the pixels, to compare two moments
+//   window_pixels <window> ship                             "x y" of the ship's 32 x 32 box, or "none"
+//   window_pixels <window> save <file.ppm>                  the whole window, for a look after a failure
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Rgb = std::uint32_t;  // 0xRRGGBB
+
+struct Region {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// The ship's row 13 (frame 0 of the sprite sheet) from its column 10 on:
+// light grey, ten whites, four cyans, two light greys. No other picture of
+// the game holds this run, so it places the ship to the pixel.
+constexpr int kShipRow = 13;
+constexpr int kShipColumn = 10;
+constexpr Rgb kLightGrey = 0xC8D0E4;
+constexpr Rgb kWhite = 0xFFFFFF;
+constexpr Rgb kCyan = 0x00E0FF;
+constexpr std::array<Rgb, 17> kShipSignature{kLightGrey, kWhite, kWhite, kWhite, kWhite, kWhite,
+                                             kWhite,     kWhite, kWhite, kWhite, kWhite, kCyan,
+                                             kCyan,      kCyan,  kCyan,  kLightGrey, kLightGrey};
+
+class WindowImage {
+ public:
+  WindowImage(Display* display, Window window) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, window, &attributes) == 0) return;
+    width_ = attributes.width;
+    height_ = attributes.height;
+    image_ = XGetImage(display, window, 0, 0, static_cast<unsigned>(width_), static_cast<unsigned>(height_),
+                       AllPlanes, ZPixmap);
+  }
+  ~WindowImage() {
+    if (image_ != nullptr) XDestroyImage(image_);
+  }
+  WindowImage(const WindowImage&) = delete;
+  WindowImage& operator=(const WindowImage&) = delete;
+
+  bool Valid() const { return image_ != nullptr; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  Rgb At(int x, int y) const {
+    const unsigned long pixel = XGetPixel(image_, x, y);
+    return Channel(pixel, image_->red_mask) << 16 | Channel(pixel, image_->green_mask) << 8 |
+           Channel(pixel, image_->blue_mask);
+  }
+
+  // The part of the region that lies inside the window.
+  Region Clip(Region region) const {
+    const int right = std::min(region.x + region.width, width_);
+    const int bottom = std::min(region.y + region.height, height_);
+    region.x = std::max(region.x, 0);
+    region.y = std::max(region.y, 0);
+    region.width = std::max(right - region.x, 0);
+    region.height = std::max(bottom - region.y, 0);
+    return region;
+  }
+
+ private:
+  // Scales a masked channel to 8 bits, whatever the depth of the visual.
+  static Rgb Channel(unsigned long pixel, unsigned long mask) {
+    if (mask == 0) return 0;
+    int shift = 0;
+    while (((mask >> shift) & 1UL) == 0) ++shift;
+    const unsigned long top = mask >> shift;
+    return static_cast<Rgb>(((pixel & mask) >> shift) * 255UL / top);
+  }
+
+  int width_ = 0;
+  int height_ = 0;
+  XImage* image_ = nullptr;
+};
+
+template <typename Visit>
+void ForEachPixel(const WindowImage& image, Region region, Visit visit) {
+  region = image.Clip(region);
+  for (int y = region.y; y < region.y + region.height; ++y) {
+    for (int x = region.x; x < region.x + region.width; ++x) visit(image.At(x, y));
+  }
+}
+
+std::optional<std::pair<int, int>> FindShip(const WindowImage& image) {
+  const int last = static_cast<int>(kShipSignature.size());
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x + last <= image.Width(); ++x) {
+      int matched = 0;
+      while (matched < last && image.At(x + matched, y) == kShipSignature[matched]) ++matched;
+      if (matched == last) return std::make_pair(x - kShipColumn, y - kShipRow);
+    }
+  }
+  return std::nullopt;
+}
+
+bool SavePpm(const WindowImage& image, const char* path) {
+  FILE* file = std::fopen(path, "wb");
+  if (file == nullptr) return false;
+  std::fprintf(file, "P6\n%d %d\n255\n", image.Width(), image.Height());
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      const Rgb rgb = image.At(x, y);
+      const unsigned char bytes[3] = {static_cast<unsigned char>(rgb >> 16), static_cast<unsigned char>(rgb >> 8),
+                                      static_cast<unsigned char>(rgb)};
+      std::fwrite(bytes, 1, 3, file);
+    }
+  }
+  return std::fclose(file) == 0;
+}
+
+// A window that is gone or unmapped makes XGetImage fail; report that
+// instead of letting Xlib end the tool.
+int IgnoreXError(Display* /*display*/, XErrorEvent* /*event*/) { return 0; }
+
+int Usage(const char* program) {
+  std::fprintf(stderr,
+               "usage: %s <window> count <x> <y> <w> <h> <rrggbb> | nonblack <x> <y> <w> <h> |"
+               " digest <x> <y> <w> <h> | ship | save <file.ppm>\n",
+               program);
+  return 2;
+}
+
+Region RegionFrom(char* argv[]) {
+  return {std::atoi(argv[0]), std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3])};
+}
+
+int Run(const WindowImage& image, std::string_view command, int argc, char* argv[]) {
+  if (command == "count" && argc == 5) {
+    const Rgb wanted = static_cast<Rgb>(std::strtoul(argv[4], nullptr, 16));
+    long count = 0;
+    ForEachPixel(image, RegionFrom(argv), [&](Rgb rgb) { count += rgb == wanted ? 1 : 0; });
+    std::printf("%ld\n", count);
+    return 0;
+  }
+  if (command == "nonblack" && argc == 4) {
+    long count = 0;
+    ForEachPixel(image, RegionFrom(argv), [&](Rgb rgb) { count += rgb != 0 ? 1 : 0; });
+    std::printf("%ld\n", count);
+    return 0;
+  }
+  if (command == "digest" && argc == 4) {
+    // FNV-1a over the colours.
+    std::uint64_t hash = 14695981039346656037ULL;
+    ForEachPixel(image, RegionFrom(argv), [&](Rgb rgb) {
+      hash ^= rgb;
+      hash *= 1099511628211ULL;
+    });
+    std::printf("%016llx\n", static_cast<unsigned long long>(hash));
+    return 0;
+  }
+  if (command == "ship" && argc == 0) {
+    const auto ship = FindShip(image);
+    if (ship) {
+      std::printf("%d %d\n", ship->first, ship->second);
+    } else {
+      std::printf("none\n");
+    }
+    return 0;
+  }
+  if (command == "save" && argc == 1) return SavePpm(image, argv[0]) ? 0 : 1;
+  return -1;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc < 3) return Usage(argv[0]);
+  const Window window = std::strtoul(argv[1], nullptr, 0);
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    std::fprintf(stderr, "cannot open the display\n");
+    return 1;
+  }
+  XSetErrorHandler(IgnoreXError);
+  int status = 1;
+  {
+    const WindowImage image(display, window);
+    if (image.Valid()) {
+      status = Run(image, argv[2], argc - 3, argv + 3);
+      if (status < 0) status = Usage(argv[0]);
+    } else {
+      std::fprintf(stderr, "cannot read window %s\n", argv[1]);
+    }
+  }
+  XCloseDisplay(display);
+  return status;
+}

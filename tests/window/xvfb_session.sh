@@ -1,0 +1,231 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2034  # the variables set here are for the scripts that source it
+# Shared by the scripts that play the real program as a player would: each
+# runs on a virtual X server of its own, starts copies of the program in
+# temporary folders, clicks, holds keys through XTEST (so the server's own
+# auto-repeat applies) and reads back what the windows show.
+#
+# A script sources this file with its arguments, which are always
+#   <tarvolix> <send_wm_delete> <window_pixels>
+# and then has: $program, $send_wm_delete, $window_pixels and the functions below.
+# Everything started here is ended, and every folder made here removed, when
+# the script exits, also on failure.
+
+if [[ -z "${TARVOLIX_ON_OWN_DISPLAY:-}" ]]; then
+  # A display number of its own, so that scripts run side by side do not race
+  # for the same one; -noreset keeps the server steady between clients.
+  TARVOLIX_ON_OWN_DISPLAY=1 exec xvfb-run -a -n $((100 + RANDOM % 800)) \
+    -s "-screen 0 1400x1000x24 -noreset" "$0" "$@"
+fi
+
+set -euo pipefail
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
+
+program=$1
+send_wm_delete=$2
+window_pixels=$3
+
+# Client-area places of the window's parts.
+readonly PLAY_X=576 PLAY_Y=412     # middle of "Play": picMain at (8, 8), the button at (528, 392), 81 x 25
+readonly EXIT_X=48 EXIT_Y=412      # middle of "Exit": at (0, 392) in picMain
+readonly BANNER=(230 240 190 35)   # where "GAME OVER" is printed
+readonly WHITE=ffffff
+# The banner's letters make about 1760 white pixels; the targets on the field
+# bring fewer than 100 into that box.
+readonly BANNER_WHITE_MIN=1000
+readonly SHIP_START="50 50"
+
+started_pids=()
+made_folders=()
+held_keys=()
+
+cleanup() {
+  local key pid
+  for key in "${held_keys[@]}"; do xdotool keyup "$key" 2>/dev/null || true; done
+  for pid in "${started_pids[@]}"; do
+    if kill -0 "$pid" 2>/dev/null; then
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    fi
+  done
+  if ((${#made_folders[@]} > 0)); then rm -rf "${made_folders[@]}"; fi
+}
+trap cleanup EXIT
+# A test run that is stopped still cleans up.
+trap 'exit 143' TERM INT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+now() { date +%s.%N; }
+
+# Makes an empty folder, removed at the end, and sets $folder to it.
+new_folder() {
+  folder=$(mktemp -d "${TMPDIR:-/tmp}/tarvolix-flow-XXXXXX")
+  made_folders+=("$folder")
+}
+
+# Copies the program into the folder (once) and starts it there. Sets $pid.
+start_program() {
+  local folder=$1
+  [[ -x "$folder/tarvolix" ]] || cp "$program" "$folder/tarvolix"
+  (cd "$folder" && exec ./tarvolix) &
+  pid=$!
+  started_pids+=("$pid")
+}
+
+# The program's main window once it is on screen (its message boxes share its
+# title, so this must run before any box can appear).
+main_window_of() {
+  local pid=$1 window
+  window=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Tarvolix$' | head -n 1) ||
+    fail "no window titled Tarvolix came up for process $pid"
+  echo "$window"
+}
+
+# A visible window of the process titled "Tarvolix" other than its main
+# window: a message box. Prints nothing when there is none.
+box_of() {
+  local pid=$1 main=$2
+  xdotool search --all --onlyvisible --pid "$pid" --name '^Tarvolix$' 2>/dev/null | grep -vx "$main" | tail -n 1 || true
+}
+
+# Waits up to the seconds given for a message box of the process.
+wait_box() {
+  local pid=$1 main=$2 seconds=$3 box deadline
+  deadline=$(($(date +%s) + seconds))
+  while (($(date +%s) < deadline)); do
+    box=$(box_of "$pid" "$main")
+    if [[ -n "$box" ]]; then
+      echo "$box"
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null || fail "process $pid ended while a message box was awaited"
+    sleep 0.05
+  done
+  fail "no message box within $seconds s"
+}
+
+# Answers a box the way a player does: focus it, press a key.
+answer_box() {
+  local box=$1 key=$2
+  xdotool windowfocus --sync "$box"
+  xdotool key "$key"
+}
+
+focus() { xdotool windowfocus --sync "$1"; }
+
+click_at() {
+  local window=$1 x=$2 y=$3
+  # No --sync: it waits for the pointer to move, forever when it is there
+  # already. The server handles XTEST's motion before the click anyway.
+  xdotool mousemove --window "$window" "$x" "$y" click 1
+}
+
+key_down() {
+  xdotool keydown "$1"
+  held_keys+=("$1")
+}
+
+key_up() { xdotool keyup "$1"; }
+
+pixels() { "$window_pixels" "$@"; }
+
+ship_at() { pixels "$1" ship; }
+
+banner_white() { pixels "$1" count "${BANNER[@]}" "$WHITE"; }
+
+game_over_shows() { (($(banner_white "$1") >= BANNER_WHITE_MIN)) && [[ "$(ship_at "$1")" == none ]]; }
+
+# Runs the command every 50 ms until it succeeds; fails after the seconds given.
+wait_until() {
+  local seconds=$1 what=$2
+  shift 2
+  local deadline
+  deadline=$(($(date +%s%N) + seconds * 1000000000))
+  until "$@"; do
+    (($(date +%s%N) < deadline)) || fail "$what: not within $seconds s"
+    sleep 0.05
+  done
+}
+
+ship_is_at() { [[ "$(ship_at "$1")" == "$2" ]]; }
+
+# Play, then the ship at its start: the game runs.
+start_game() {
+  local window=$1
+  click_at "$window" "$PLAY_X" "$PLAY_Y"
+  wait_until 10 "ship at its start after Play" ship_is_at "$window" "$SHIP_START"
+}
+
+# Holds Down until "GAME OVER" shows and counts the lives lost on the way:
+# with Down held the ship only sinks, so a ship seen higher than before (or
+# again after being gone) has come back for a new life, and the banner ends
+# the last one. Sets $lives_lost.
+dive_until_game_over() {
+  local window=$1 seconds=$2 deadline ship x y last_y=-1 respawns=0 first=1
+  focus "$window"
+  key_down Down
+  deadline=$(($(date +%s) + seconds))
+  until game_over_shows "$window"; do
+    (($(date +%s) < deadline)) || fail "no GAME OVER within $seconds s ($respawns new lives seen)"
+    ship=$(ship_at "$window")
+    if [[ "$ship" == none ]]; then
+      ((last_y < 0)) || echo "  the ship is hit at y $last_y"
+      last_y=-1
+    else
+      read -r x y <<<"$ship"
+      if ((first)); then
+        first=0
+      elif ((y < last_y || last_y == -1)); then
+        respawns=$((respawns + 1))
+        echo "  the ship is back at ($ship)"
+      fi
+      last_y=$y
+    fi
+    # A box of another copy may have taken the focus; the key is still down,
+    # so the server's auto-repeat presses it again in the window.
+    [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$window" ]] || focus "$window"
+    sleep 0.05
+  done
+  key_up Down
+  lives_lost=$((respawns + 1))
+}
+
+# Waits up to the seconds given for the process to end; sets $exit_status.
+wait_exit() {
+  local pid=$1 seconds=$2 tries
+  tries=$((seconds * 20))
+  while ((tries-- > 0)) && kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
+  kill -0 "$pid" 2>/dev/null && return 1
+  exit_status=0
+  wait "$pid" || exit_status=$?
+  return 0
+}
+
+# The ranking file's bytes for ten entries: 32-bit little-endian, in hex.
+table_hex() {
+  local value hex=""
+  for value in "$@"; do
+    value=$((value & 0xFFFFFFFF))
+    hex+=$(printf '%02x%02x%02x%02x' $((value & 255)) $(((value >> 8) & 255)) $(((value >> 16) & 255)) \
+      $(((value >> 24) & 255)))
+  done
+  echo "$hex"
+}
+
+write_table() {
+  local file=$1
+  shift
+  local hex
+  hex=$(table_hex "$@")
+  # shellcheck disable=SC2001  # every pair of hex digits becomes a \xHH escape
+  printf '%b' "$(sed 's/../\\x&/g' <<<"$hex")" >"$file"
+}
+
+file_hex() { od -An -tx1 -v "$1" | tr -d ' \n'; }
+
+# Bytes, inode and modification time: what "untouched" means.
+file_identity() { echo "$(file_hex "$1") $(stat -c '%i %.9Y %s' "$1")"; }
