@@ -7,7 +7,7 @@ TARVOLIX_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libx11-dev
-  xvfb xauth xdotool
+  xvfb xauth xdotool x11-utils
 )
 
 package_installed() {
