@@ -1,0 +1,189 @@
+#!/bin/bash
+# Runs inside a virtual X server: measures the real program from outside, as
+# a player's machine would see it, and prints one "name=value" line per
+# figure. Progress goes to stderr.
+#
+#   measure_window.sh BIN_FOLDER
+#
+# BIN_FOLDER holds tarvolix and the bench programs window_probe, paint_floor
+# and tick_pacing. Each start of the game runs a fresh copy in a folder of its
+# own, so it always finds (and creates) the default ranking file.
+set -euo pipefail
+bin=$1
+
+startups=5
+settle_seconds=2
+measure_seconds=10
+clock_ticks=$(getconf CLK_TCK)
+
+work=$(mktemp -d)
+# Qt wants a private runtime folder.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+pids=()
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+note() { echo "measure: $*" >&2; }
+
+fresh_copy() {
+  local folder
+  folder=$(mktemp -d -p "$work")
+  cp "$bin/tarvolix" "$folder/"
+  echo "$folder/tarvolix"
+}
+
+cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
+now() { date +%s.%N; }
+
+# Run time of all the process's threads in nanoseconds, from schedstat: the
+# same time as utime + stime, without their 10 ms steps.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { print sum }'; }
+
+# Percent of one core that each of the processes given uses over the next
+# $measure_seconds seconds, from utime + stime in /proc/<pid>/stat, and the
+# same from schedstat: two figures per process, in the order given.
+cpu_percent() {
+  local t0 t1 pid i
+  local -a c0=() c1=() n0=() n1=()
+  t0=$(now)
+  for pid in "$@"; do
+    c0+=("$(cpu_ticks "$pid")")
+    n0+=("$(cpu_ns "$pid")")
+  done
+  sleep "$measure_seconds"
+  for pid in "$@"; do
+    c1+=("$(cpu_ticks "$pid")")
+    n1+=("$(cpu_ns "$pid")")
+  done
+  t1=$(now)
+  for i in "${!c0[@]}"; do
+    awk -v c="$((c1[i] - c0[i]))" -v n="$((n1[i] - n0[i]))" -v hz="$clock_ticks" -v t0="$t0" -v t1="$t1" \
+      'BEGIN { printf "%.3f %.3f ", 100 * c / hz / (t1 - t0), 100 * n / 1e9 / (t1 - t0) }'
+  done
+  echo
+}
+
+# Start-up: exec to the window being mapped, a fresh copy each time.
+times=()
+for ((i = 0; i < startups; ++i)); do
+  times+=("$("$bin/window_probe" map-time "$(fresh_copy)")")
+done
+note "start-up times (ms): ${times[*]}"
+echo "startup_ms_all=${times[*]}"
+echo "startup_ms=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((startups + 1) / 2))p")"
+
+# The toolkit's floor: a window that only clears and shows its picture. It
+# runs beside the game, out of its way, and is measured over the same seconds
+# as the game's play, so that both see the same machine.
+"$bin/paint_floor" &
+floor=$!
+pids+=("$floor")
+floor_window=$(xdotool search --sync --all --pid "$floor" --name '^Paint floor$' | head -n 1)
+xdotool windowmove "$floor_window" 0 0
+
+# Starts a fresh copy of the game and waits for its window: sets game and window.
+start_game() {
+  "$(fresh_copy)" &
+  game=$!
+  pids+=("$game")
+  window=$(xdotool search --sync --all --pid "$game" --name '^Tarvolix$' | head -n 1)
+  xdotool windowfocus --sync "$window"
+  sleep "$settle_seconds"
+}
+
+stop_game() {
+  kill "$game"
+  wait "$game" 2>/dev/null || true
+}
+
+# Plays with keys held for the measurement; the status line tells whether
+# the ship lived through it. Play sits at (528, 392) inside the panel, which
+# sits at (8, 8). Up keeps the ship high above the ground, Z and X keep a
+# shot and a bomb going.
+measure_play() {
+  xdotool mousemove --window "$window" 576 412 click 1
+  sleep 0.3
+  xdotool windowfocus --sync "$window"
+  xdotool keydown Up keydown z keydown x
+  sleep 1
+  local lives_before lives_after
+  lives_before=$("$bin/window_probe" lives-mark "$window")
+  read -r play_cpu play_cpu_ns floor_cpu floor_cpu_ns <<<"$(cpu_percent "$game" "$floor")"
+  lives_after=$("$bin/window_probe" lives-mark "$window")
+  xdotool keyup Up keyup z keyup x
+  [[ "$lives_before" == "$lives_after" ]]
+}
+
+# The game: the menu, then play with keys held.
+start_game
+note "menu"
+read -r menu_cpu menu_cpu_ns <<<"$(cpu_percent "$game")"
+echo "menu_cpu=$menu_cpu"
+echo "menu_cpu_schedstat=$menu_cpu_ns"
+
+# A rising rocket now and then finds the ship even up there: such a run
+# is flown again in a fresh game.
+play_attempts=3
+survived=no
+for ((attempt = 1; attempt <= play_attempts; ++attempt)); do
+  if ((attempt > 1)); then
+    stop_game
+    start_game
+  fi
+  note "playing, attempt $attempt"
+  if measure_play; then
+    survived=yes
+    break
+  fi
+  note "the ship was hit during the measurement"
+done
+echo "play_cpu=$play_cpu"
+echo "play_cpu_schedstat=$play_cpu_ns"
+echo "floor_cpu=$floor_cpu"
+echo "floor_cpu_schedstat=$floor_cpu_ns"
+echo "play_ship_survived=$survived"
+echo "play_attempts=$((attempt > play_attempts ? play_attempts : attempt))"
+
+peak_rss=$(awk '/^VmHWM:/ { print $2 }' "/proc/$game/status")
+stop_game
+kill "$floor"
+wait "$floor" 2>/dev/null || true
+
+# The game-over wait, in a fresh game: holding Down from the start flies into
+# the ground until the lives are gone, with a score of 0, so no ranking
+# message follows. The probe lets go of Down once the wait has begun.
+start_game
+note "flying into the ground for the game-over wait"
+xdotool mousemove --window "$window" 576 412 click 1
+sleep 0.3
+xdotool windowfocus --sync "$window"
+xdotool keydown Down
+over=$("$bin/window_probe" game-over-cpu "$window" "$game")
+xdotool keyup Down
+read -r over_cpu over_cpu_ns over_span over_wait <<<"$over"
+echo "game_over_cpu=$over_cpu"
+echo "game_over_cpu_schedstat=$over_cpu_ns"
+echo "game_over_measured_s=$over_span"
+echo "game_over_wait_s=$over_wait"
+
+# Peak resident memory: the larger of the two games, one of which played
+# and one of which went through the game over back to the menu.
+peak_rss=$(awk -v before="$peak_rss" '/^VmHWM:/ { print ($2 > before ? $2 : before) }' "/proc/$game/status")
+echo "peak_rss_kib=$peak_rss"
+stop_game
+
+# Tick pacing, from inside the real window.
+note "tick pacing"
+pacing=$("$bin/tick_pacing")
+read -r pace_median pace_p99 pace_max pace_count <<<"$pacing"
+echo "tick_interval_median_ms=$pace_median"
+echo "tick_interval_p99_ms=$pace_p99"
+echo "tick_interval_max_ms=$pace_max"
+echo "tick_intervals=$pace_count"
