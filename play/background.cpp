@@ -10,47 +10,56 @@ constexpr std::uint32_t kBlackPixel = PixelFromColour(kBlack);
 constexpr std::uint32_t kGroundPixel = PixelFromColour(kRed);
 constexpr std::uint32_t kGroundTopPixel = PixelFromColour(-1);
 
-// The rows between the highest and the lowest ground top over the visible columns.
-struct GroundRows {
-  int first = Canvas::ScaleHeight;
-  int last = -1;
+// The visible columns sorted by the canvas row of their ground top, for the
+// tops that lie on the canvas: columns_[start_[y]] up to columns_[start_[y + 1]]
+// have their top on row y.
+class ColumnsByTop {
+ public:
+  explicit ColumnsByTop(const GroundTops& tops) {
+    std::array<std::int16_t, Canvas::ScaleHeight + 1> count{};
+    for (int x = 0; x < Canvas::ScaleWidth; ++x) {
+      if (OnCanvas(tops[x])) ++count[tops[x] + 1];
+    }
+    for (int y = 0; y < Canvas::ScaleHeight; ++y) start_[y + 1] = static_cast<std::int16_t>(start_[y] + count[y + 1]);
+    std::array<std::int16_t, Canvas::ScaleHeight + 1> next = start_;
+    for (int x = 0; x < Canvas::ScaleWidth; ++x) {
+      if (OnCanvas(tops[x])) columns_[next[tops[x]]++] = static_cast<std::int16_t>(x);
+    }
+  }
+
+  template <typename Visit>
+  void ForEachWithTopOn(int y, Visit visit) const {
+    for (int i = start_[y]; i < start_[y + 1]; ++i) visit(columns_[i]);
+  }
+
+ private:
+  static bool OnCanvas(std::int32_t top) { return top >= 0 && top < Canvas::ScaleHeight; }
+
+  std::array<std::int16_t, Canvas::ScaleHeight + 1> start_{};
+  std::array<std::int16_t, Canvas::ScaleWidth> columns_{};
 };
 
-GroundRows RowsOfGroundTops(const GroundTops& tops) {
-  GroundRows rows;
-  for (int x = 0; x < Canvas::ScaleWidth; ++x) {
-    if (tops[x] == kNoGround) continue;
-    rows.first = std::min(rows.first, tops[x]);
-    rows.last = std::max(rows.last, tops[x]);
-  }
-  rows.first = std::clamp(rows.first, 0, Canvas::ScaleHeight);
-  rows.last = std::clamp(rows.last, rows.first - 1, Canvas::ScaleHeight - 1);
-  return rows;
-}
-
-// One row: black above the ground, white on its top row, red below. Written
-// without branches so the compiler can do several pixels at once.
-void DrawGroundRow(std::uint32_t* row, int y, const GroundTops& tops) {
+// The top row as it is drawn: black above the ground, white on its top, red below.
+void DrawFirstRow(std::uint32_t* row, const GroundTops& tops) {
   for (int x = 0; x < Canvas::ScaleWidth; ++x) {
     const std::int32_t top = tops[x];
-    const std::uint32_t below = y > top ? kGroundPixel : kBlackPixel;
-    row[x] = y == top ? kGroundTopPixel : below;
+    row[x] = top < 0 ? kGroundPixel : (top == 0 ? kGroundTopPixel : kBlackPixel);
   }
 }
 
 }  // namespace
 
 void DrawBackground(Canvas& canvas, const StarPixels& stars, const GroundTops& tops) {
-  // Above every top only sky; below every top the ground is solid wherever a column has ground.
-  const GroundRows rows = RowsOfGroundTops(tops);
-  for (int y = 0; y < rows.first; ++y) std::fill_n(canvas.MutableRow(y), Canvas::ScaleWidth, kBlackPixel);
-  for (int y = rows.first; y <= rows.last; ++y) DrawGroundRow(canvas.MutableRow(y), y, tops);
-  if (rows.last + 1 < Canvas::ScaleHeight) {
-    std::uint32_t* below_all = canvas.MutableRow(rows.last + 1);
-    for (int x = 0; x < Canvas::ScaleWidth; ++x) below_all[x] = tops[x] == kNoGround ? kBlackPixel : kGroundPixel;
-    for (int y = rows.last + 2; y < Canvas::ScaleHeight; ++y) {
-      std::copy_n(below_all, Canvas::ScaleWidth, canvas.MutableRow(y));
-    }
+  // Each row is the one above it, except in the columns whose ground starts on
+  // it (white) or started on the row above (red from there down): one copy of
+  // a row and a few pixels per row, instead of a decision per pixel.
+  const ColumnsByTop columns(tops);
+  DrawFirstRow(canvas.MutableRow(0), tops);
+  for (int y = 1; y < Canvas::ScaleHeight; ++y) {
+    std::uint32_t* row = canvas.MutableRow(y);
+    std::copy_n(canvas.MutableRow(y - 1), Canvas::ScaleWidth, row);
+    columns.ForEachWithTopOn(y - 1, [row](int x) { row[x] = kGroundPixel; });
+    columns.ForEachWithTopOn(y, [row](int x) { row[x] = kGroundTopPixel; });
   }
   // Stars lie under the ground: only those in the sky show.
   for (const StarPixel& star : stars) {
