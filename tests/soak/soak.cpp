@@ -104,16 +104,15 @@ int Run(const Options& options) {
   RandomPlayer player(options.seed);
 
   long long ticks = 0;
-  int levels = 0;
+  int levels = 0;  // levels flown to their end, by reaching the base or by the game ending in them
   int games = 0;
   while (levels < options.levels) {
     game->Initialize();
     ++games;
-    ++levels;
     int level_ticks = 0;
     // A quarter of the levels are flown to the base; the rest are cut short.
     int cut_at = player.Chance(0.25) ? kMaxTicksPerLevel : player.Between(1, 600);
-    while (s.GameEnded == 0 && levels <= options.levels) {
+    while (s.GameEnded == 0 && levels < options.levels) {
       player.Press(s);
       if (level_ticks == cut_at) s.ScrollPos = 9360;
       const std::int16_t level_before = s.Level;
@@ -125,8 +124,8 @@ int Run(const Options& options) {
         std::printf("soak: tick %lld, level %d: %s\n", ticks, s.Level, broken);
         return 1;
       }
+      if (s.GameEnded != 0 || s.Level != level_before) ++levels;
       if (s.Level != level_before) {
-        ++levels;
         level_ticks = 0;
         cut_at = player.Chance(0.25) ? kMaxTicksPerLevel : player.Between(1, 600);
         if (player.Chance(0.1)) s.Lives = 1;  // hurry a game over now and then
