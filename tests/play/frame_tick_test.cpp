@@ -17,6 +17,14 @@ class FrameTickTest : public ::testing::Test {
   GameState& s = f.s;
 
   void SetUp() override { f.StartOnFlatGround(); }
+
+  // The tick in which the last life goes: the ship destroyed one step before its count ends.
+  void LoseLastLife() {
+    s.Lives = 1;
+    s.ShipHit = kTrue;
+    s.HitTimer = 1.95F;
+    f.game.MainProg();
+  }
 };
 
 struct ShipMove {
@@ -169,10 +177,7 @@ TEST_F(FrameTickTest, CrashIntoTheGroundDestroysTheShip) {
 }
 
 TEST_F(FrameTickTest, LastLifeEndsTheGameBeforeTheStatusLine) {
-  s.Lives = 1;
-  s.ShipHit = kTrue;
-  s.HitTimer = 1.9F;
-  f.game.MainProg();
+  LoseLastLife();
   EXPECT_EQ(s.GameEnded, kTrue);
   EXPECT_EQ(s.Lives, 0);
   EXPECT_GE(f.host.waited, 5.0);
@@ -188,10 +193,7 @@ TEST_F(FrameTickTest, LastLifeEndsTheGameBeforeTheStatusLine) {
 
 TEST_F(FrameTickTest, GameOverWaitCrossesMidnight) {
   f.host.clock = 86398.5;
-  s.Lives = 1;
-  s.ShipHit = kTrue;
-  s.HitTimer = 1.95F;
-  f.game.MainProg();
+  LoseLastLife();
   EXPECT_EQ(s.GameEnded, kTrue);
   EXPECT_NEAR(f.host.waited, 5.0, 0.05);
 }
@@ -199,10 +201,7 @@ TEST_F(FrameTickTest, GameOverWaitCrossesMidnight) {
 TEST_F(FrameTickTest, GameOverWaitSurvivesAClockJustBelowItsStoredStart) {
   // The start is kept in single precision and may round up past the clock.
   f.host.clock = 50000.0019;
-  s.Lives = 1;
-  s.ShipHit = kTrue;
-  s.HitTimer = 1.95F;
-  f.game.MainProg();
+  LoseLastLife();
   EXPECT_GE(f.host.waited, 4.99);
 }
 
@@ -210,10 +209,7 @@ TEST_F(FrameTickTest, ShotAndBombCarryOverIntoTheNextGame) {
   s.FireHeld = kTrue;
   f.game.MainProg();
   const std::int16_t shot_x = s.ShotX;
-  s.Lives = 1;
-  s.ShipHit = kTrue;
-  s.HitTimer = 1.95F;
-  f.game.MainProg();
+  LoseLastLife();
   ASSERT_EQ(s.GameEnded, kTrue);
   f.game.Initialize();
   EXPECT_EQ(s.ShotActive, kTrue);
