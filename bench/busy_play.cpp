@@ -33,7 +33,7 @@ void BusyPlay::Tick() {
   s.BombHeld = kTrue;
   s.UpHeld = ToFlag(s.ShipY > 120);
   s.DownHeld = ToFlag(s.ShipY < 60);
-  s.Fuel = 300;
+  s.Fuel = kFullTank;
   s.ShipHit = kFalse;
   s.HitTimer = 0;
   if (s.ScrollPos > kWrapFrom) s.ScrollPos = kWrapTo;
@@ -45,7 +45,7 @@ int BusyPlay::TerrainPixels() const {
   const GameState& s = game_->State();
   int pixels = 0;
   for (int x = 0; x < Canvas::ScaleWidth; ++x) {
-    const int top = 300 - s.Tables.LevelMap[x + s.ScrollPos][kHeightRow];
+    const int top = kGroundZeroRow - s.Tables.LevelMap[x + s.ScrollPos][kHeightRow];
     pixels += Canvas::ScaleHeight - std::max(top, 0);
   }
   return pixels;

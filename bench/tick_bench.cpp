@@ -63,7 +63,7 @@ void BM_WholeLevel(benchmark::State& bench_state) {
     s.ScrollPos = 0;
     for (int i = 0; i < kLevelTicks; ++i) {
       s.ShipHit = kFalse;
-      s.Fuel = 300;
+      s.Fuel = kFullTank;
       play.Tick();
     }
   }

@@ -29,7 +29,6 @@ constexpr int kStartAfterMs = 500;
 constexpr int kWarmUpMs = 1000;
 constexpr int kRecordMs = 10000;
 constexpr int kEndAfterMs = 100;
-constexpr double kFullTank = 300.0;
 
 double Percentile(std::vector<double> values, double fraction) {
   std::sort(values.begin(), values.end());
@@ -70,7 +69,7 @@ int main(int argc, char* argv[]) {
     tarvolix::GameState& state = window.State();
     state.ShipHit = tarvolix::kFalse;
     state.HitTimer = 0;
-    state.Fuel = kFullTank;
+    state.Fuel = tarvolix::kFullTank;
   });
 
   window.show();

@@ -1,7 +1,5 @@
 #include "game.h"
 
-#include <algorithm>
-
 #include "explosion.h"
 #include "ground_objects.h"
 #include "hit_tests.h"
@@ -33,9 +31,7 @@ constexpr int kBombDriftTicks = 4;
 constexpr int kBombFall = 4;
 constexpr int kScrollStep = 4;
 constexpr int kFieldBottom = 480;
-constexpr int kGroundTop = 300;
 constexpr Colour kTerrainTop = -1;
-constexpr float kFullTank = 300;
 constexpr double kLevelBonus = 50;
 constexpr double kFuelDrain = 0.2;
 constexpr double kHitTimerStep = 0.1;
@@ -141,8 +137,7 @@ void Game::EndLevel() {
   host_.ShowInformation(kLevelEndText);
   state_.Level = static_cast<std::int16_t>(state_.Level + 1);
   ChangeLevel(state_, random_, host_.SecondsSinceMidnight());
-  AddToSingle(state_.Fuel, kLevelBonus);
-  state_.Fuel = std::min(state_.Fuel, kFullTank);
+  AddFuel(state_, kLevelBonus);
 }
 
 // A column whose target is waiting places it and shows no ground this tick.
@@ -153,7 +148,7 @@ std::int32_t Game::PlaceTargetOrFindGround(int x) {
     AddObj(ListForKind(tables, column[kKindRow]), tables, static_cast<std::int16_t>(x), state_.ScrollPos);
     return kNoGround;
   }
-  return kGroundTop - column[kHeightRow];
+  return kGroundZeroRow - column[kHeightRow];
 }
 
 void Game::DrawGroundObjects() {

@@ -8,7 +8,6 @@ namespace {
 
 constexpr float kShipStartX = 50;
 constexpr float kShipStartY = 50;
-constexpr float kFullTank = 300;
 constexpr std::int16_t kStartLives = 3;
 constexpr std::int16_t kOffCanvas = -100;
 
@@ -47,6 +46,11 @@ void LevelReset(GameState& state) {
   for (ObjList* list : {&t.FlyRockets, &t.GroundRockets, &t.FuelTanks, &t.Domes, &t.Mysteries, &t.Saucers}) {
     FreeAllSlots(*list);
   }
+}
+
+void AddFuel(GameState& state, double amount) {
+  AddToSingle(state.Fuel, amount);
+  if (state.Fuel > kFullTank) state.Fuel = kFullTank;
 }
 
 void Respawn(GameState& state) {

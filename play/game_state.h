@@ -12,6 +12,9 @@ constexpr int kMapColumns = kMapLastColumn + 1;
 constexpr int kListSlots = 16;
 constexpr int kStarCount = 101;
 constexpr std::int32_t kNearWhite = 0xFFFFFE;
+constexpr float kFullTank = 300;
+// The screen row of the ground's top where its height is 0; height h tops out at row 300 - h.
+constexpr int kGroundZeroRow = 300;
 
 // Rows of the level map.
 enum MapRow : int { kHeightRow = 0, kKindRow = 1, kPlacedRow = 2 };
@@ -96,5 +99,8 @@ void LevelReset(GameState& state);
 
 // A destroyed ship returns at (50, 50) with a full tank.
 void Respawn(GameState& state);
+
+// Adds fuel; the tank never holds more than a full tank.
+void AddFuel(GameState& state, double amount);
 
 }  // namespace tarvolix

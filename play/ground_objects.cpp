@@ -4,13 +4,6 @@
 
 namespace tarvolix {
 
-namespace {
-
-constexpr int kGroundTop = 300;
-
-
-}  // namespace
-
 ObjList& ListForKind(BaseLib& tables, std::int16_t kind) {
   switch (kind) {
     case 1: return tables.FlyRockets;
@@ -27,7 +20,7 @@ void AddObj(ObjList& list, BaseLib& tables, std::int16_t x, std::int16_t ScrollP
     const int c = x + ScrollPos;
     MapColumn& column = tables.LevelMap[c];
     slot.X = static_cast<std::int16_t>(c);
-    slot.Y = static_cast<std::int16_t>(kGroundTop - column[kHeightRow] - kSpriteSize);
+    slot.Y = static_cast<std::int16_t>(kGroundZeroRow - column[kHeightRow] - kSpriteSize);
     slot.Active = kTrue;
     column[kPlacedRow] = 1;
     return;

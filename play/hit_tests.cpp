@@ -1,6 +1,5 @@
 #include "hit_tests.h"
 
-#include <algorithm>
 #include <array>
 
 namespace tarvolix {
@@ -14,7 +13,6 @@ constexpr int kSquareSize = 2;
 constexpr int kShipWidth = 32;
 constexpr int kRowAboveShip = 8;
 constexpr int kRowBelowShip = 20;
-constexpr float kFullTank = 300;
 
 std::int32_t MysteryPoints(RandomSource& random) { return 10 * (Floor(100 * random.Next()) + 1); }
 
@@ -25,8 +23,7 @@ void Score(GameState& state, RandomSource& random, int list_index) {
     case 1: state.Score += kGroundRocketPoints; break;
     case 2:
       state.Score += kFuelTankPoints;
-      AddToSingle(state.Fuel, kFuelTankRefill);
-      state.Fuel = std::min(state.Fuel, kFullTank);
+      AddFuel(state, kFuelTankRefill);
       break;
     case 3: state.Score += kDomePoints; break;
     case 4: state.Score += MysteryPoints(random); break;
