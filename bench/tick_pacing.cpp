@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include "frm_main.h"
+#include "player_settings.h"
 #include "posix_file_store.h"
 
 namespace {
@@ -56,7 +57,8 @@ int main(int argc, char* argv[]) {
   tarvolix::PosixFileStore store;
   // Quitting closes the window, and closing would end the program at once:
   // here it only lets the recording finish.
-  tarvolix::frmMain window(folder, store, [] {});
+  tarvolix::PlayerSettings settings(QString::fromStdString((folder / "tarvolix.conf").string()));
+  tarvolix::frmMain window(folder, store, settings, [] {});
 
   std::vector<Clock::time_point> ticks;
   ticks.reserve(2 * kRecordMs / tarvolix::frmMain::kTimerIntervalMs);

@@ -36,17 +36,20 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | 
 
 }  // namespace
 
-frmMain::frmMain(const std::filesystem::path& program_folder, FileStore& store, EndProgram end_program)
+frmMain::frmMain(const std::filesystem::path& program_folder, FileStore& store, PlayerSettings& settings,
+                 EndProgram end_program)
     : QWidget(nullptr, kWindowFlags),
       typeface_(Typeface::LoadSystemFont()),
       canvas_(std::make_unique<Canvas>(*typeface_)),
       sprite_sheet_(LoadSpriteSheet()),
       score_file_(ScoreFilePathIn(program_folder), store),
+      settings_(settings),
       end_program_(std::move(end_program)),
       picMain_(new MenuPanel(this)),
       Timer1_(new QTimer(this)),
       key_preview_(new KeyPreview(
-          this, [this](int code) { Form_KeyDown(code); }, [this](int code) { Form_KeyUp(code); })),
+          this, [this](int code) { Form_KeyDown(code); }, [this](int code) { Form_KeyUp(code); },
+          [this](WindowKey key) { WindowKey_Press(key); })),
       host_(*this),
       game_(std::make_unique<Game>(*canvas_, sprite_sheet_, host_)) {
   setObjectName(QStringLiteral("frmMain"));
@@ -160,6 +163,14 @@ void frmMain::IsHighScore(std::int32_t score) {
 void frmMain::Form_KeyDown(int KeyCode) { tarvolix::Form_KeyDown(State(), KeyCode); }
 
 void frmMain::Form_KeyUp(int KeyCode) { tarvolix::Form_KeyUp(State(), KeyCode); }
+
+void frmMain::WindowKey_Press(WindowKey key) {
+  switch (key) {
+    case WindowKey::kPause: break;
+    case WindowKey::kMute: break;
+    case WindowKey::kFullscreen: break;
+  }
+}
 
 void frmMain::SetScoreTablePicture(const QImage& picture) { picMain_->SetScoreTablePicture(picture); }
 

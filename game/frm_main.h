@@ -11,6 +11,7 @@
 #include "game.h"
 #include "game_state.h"
 #include "hi_score_table.h"
+#include "key_preview.h"
 #include "pixel_image.h"
 #include "program_end.h"
 #include "score_file.h"
@@ -23,8 +24,8 @@ namespace tarvolix {
 
 class Canvas;
 class FileStore;
-class KeyPreview;
 class MenuPanel;
+class PlayerSettings;
 class Typeface;
 
 // The one window of the program. It owns the canvas and shows it pixel for
@@ -36,10 +37,11 @@ class frmMain : public QWidget {
   static constexpr int kClientHeight = 446;
   static constexpr int kTimerIntervalMs = 20;
 
-  // Loads the ranking from "High.rcd" in the program folder through the store
-  // (which must outlive the window). Throws std::runtime_error when no font
-  // for the canvas can be found.
-  frmMain(const std::filesystem::path& program_folder, FileStore& store, EndProgram end_program = EndProgramNow);
+  // Loads the ranking from "High.rcd" in the program folder through the store.
+  // The store and the player's settings must outlive the window. Throws
+  // std::runtime_error when no font for the canvas can be found.
+  frmMain(const std::filesystem::path& program_folder, FileStore& store, PlayerSettings& settings,
+          EndProgram end_program = EndProgramNow);
   ~frmMain() override;
 
   frmMain(const frmMain&) = delete;
@@ -60,6 +62,8 @@ class frmMain : public QWidget {
   // Key preview: the six game keys set and clear the held-key flags.
   void Form_KeyDown(int KeyCode);
   void Form_KeyUp(int KeyCode);
+  // The window's own keys: pause, mute, fullscreen.
+  void WindowKey_Press(WindowKey key);
 
   // Pictures delivered by the artwork, in 24-bit colour.
   void SetScoreTablePicture(const QImage& picture);  // 144 x 169, into Picture2
@@ -100,6 +104,7 @@ class frmMain : public QWidget {
   std::unique_ptr<Canvas> canvas_;
   PixelImage sprite_sheet_;
   ScoreFile score_file_;
+  PlayerSettings& settings_;
   EndProgram end_program_;
   MenuPanel* picMain_;
   QTimer* Timer1_;

@@ -21,8 +21,22 @@ std::optional<int> GameKeyCode(int qt_key) {
   }
 }
 
-KeyPreview::KeyPreview(QWidget* window, KeyHandler key_down, KeyHandler key_up)
-    : QObject(window), window_(window), key_down_(std::move(key_down)), key_up_(std::move(key_up)) {}
+std::optional<WindowKey> WindowKeyOf(int qt_key) {
+  switch (qt_key) {
+    case Qt::Key_P:
+    case Qt::Key_Pause: return WindowKey::kPause;
+    case Qt::Key_M: return WindowKey::kMute;
+    case Qt::Key_F11: return WindowKey::kFullscreen;
+    default: return std::nullopt;
+  }
+}
+
+KeyPreview::KeyPreview(QWidget* window, KeyHandler key_down, KeyHandler key_up, WindowKeyHandler window_key)
+    : QObject(window),
+      window_(window),
+      key_down_(std::move(key_down)),
+      key_up_(std::move(key_up)),
+      window_key_(std::move(window_key)) {}
 
 bool KeyPreview::BelongsToWindow(QObject* watched) const {
   if (auto* widget = qobject_cast<QWidget*>(watched)) return widget->window() == window_;
@@ -35,6 +49,13 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
   if (!BelongsToWindow(watched)) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
+  if (const std::optional<WindowKey> window_key = WindowKeyOf(key->key())) {
+    // Each key passes here twice, for the window and for its focused control;
+    // a toggle must count it once, at the window.
+    const bool at_window = qobject_cast<QWindow*>(watched) != nullptr;
+    if (type == QEvent::KeyPress && !key->isAutoRepeat() && at_window) window_key_(*window_key);
+    return false;
+  }
   const std::optional<int> code = GameKeyCode(key->key());
   if (!code) return false;
   if (type == QEvent::KeyPress) {

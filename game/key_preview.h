@@ -12,15 +12,23 @@ namespace tarvolix {
 // The game's key code (37, 38, 39, 40, 90 for Z, 88 for X) of a Qt key, or none.
 std::optional<int> GameKeyCode(int qt_key);
 
+// Keys of the window itself, beside the six game keys: P or Pause, M, F11.
+enum class WindowKey { kPause, kMute, kFullscreen };
+
+// The window key of a Qt key, or none.
+std::optional<WindowKey> WindowKeyOf(int qt_key);
+
 // Key preview: an application-wide event filter that hands every press and
 // release of the six game keys to the window's handlers first, whichever of
-// its controls has the focus. Keys meant for another window, such as an open
-// message box, are left alone. The events go on to their receiver.
+// its controls has the focus, and every press of a window key (auto-repeats
+// left out). Keys meant for another window, such as an open message box, are
+// left alone. The events go on to their receiver.
 class KeyPreview : public QObject {
  public:
   using KeyHandler = std::function<void(int key_code)>;
+  using WindowKeyHandler = std::function<void(WindowKey key)>;
 
-  KeyPreview(QWidget* window, KeyHandler key_down, KeyHandler key_up);
+  KeyPreview(QWidget* window, KeyHandler key_down, KeyHandler key_up, WindowKeyHandler window_key);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,6 +39,7 @@ class KeyPreview : public QObject {
   QWidget* window_;
   KeyHandler key_down_;
   KeyHandler key_up_;
+  WindowKeyHandler window_key_;
 };
 
 }  // namespace tarvolix

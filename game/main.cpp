@@ -1,21 +1,46 @@
+#include <cstdio>
 #include <exception>
 
 #include <QApplication>
 #include <QMessageBox>
 
+#include "command_line.h"
 #include "frm_main.h"
+#include "player_settings.h"
 #include "posix_file_store.h"
 #include "program_title.h"
+#include "tarvolix_version.h"
+
+namespace {
+
+// Reads the command line before any window or file is touched, so --help and
+// --version work without a display.
+tarvolix::CommandLine ReadCommandLine(int argc, char* argv[]) {
+  const QCoreApplication reader(argc, argv);
+  return tarvolix::ParseCommandLine(QCoreApplication::arguments());
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
+  QCoreApplication::setApplicationName(QStringLiteral("tarvolix"));
+  QCoreApplication::setApplicationVersion(QString::fromUtf8(tarvolix::kVersion));
+  const tarvolix::CommandLine command_line = ReadCommandLine(argc, argv);
+  if (command_line.exit_status) {
+    std::fputs(qPrintable(command_line.standard_output), stdout);
+    std::fputs(qPrintable(command_line.standard_error), stderr);
+    return *command_line.exit_status;
+  }
+
   // Whole-number device pixel ratios keep every canvas pixel a square block.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   QApplication application(argc, argv);
 
   tarvolix::PosixFileStore store;
+  tarvolix::PlayerSettings settings(tarvolix::PlayerSettings::DefaultFile());
   try {
     // The ranking file lives beside the program.
-    tarvolix::frmMain window(QCoreApplication::applicationDirPath().toStdString(), store);
+    tarvolix::frmMain window(QCoreApplication::applicationDirPath().toStdString(), store, settings);
     window.show();
     return QApplication::exec();
   } catch (const std::exception& error) {

@@ -6,7 +6,7 @@ TARVOLIX_PACKAGES=(
   qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
-  libx11-dev
+  libx11-dev libsdl2-dev
   xvfb xauth xdotool x11-utils
 )
 

@@ -244,7 +244,8 @@ TEST(GameOverWaitCloseTest, ClosingEndsTheProgramAndSavesNothing) {
   EXPECT_EXIT(
       {
         PosixFileStore store;
-        frmMain window(folder, store, [] {
+        PlayerSettings settings(QString::fromStdString((folder / "tarvolix.conf").string()));
+        frmMain window(folder, store, settings, [] {
           std::fputs("the program ends\n", stderr);
           EndProgramNow();
         });

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
 
+#include "key_preview.h"
 #include "window_fixture.h"
 
 namespace tarvolix {
@@ -108,6 +111,45 @@ TEST_F(KeyPreviewTest, KeysForAnotherWindowAreNotTheGamesKeys) {
   QWidget other;
   SendKey(&other, QEvent::KeyPress, Qt::Key_Left, false);
   EXPECT_EQ(Held(&GameState::LeftHeld), kFalse);
+}
+
+}  // namespace tarvolix
+
+namespace tarvolix {
+
+// The window's own keys toggle things, so each press must arrive exactly once,
+// whichever control has the focus, and holding one must not toggle again.
+TEST(WindowKeyTest, EachPressArrivesOnceAndRepeatsAndReleasesNever) {
+  QWidget window;
+  auto* button = new QPushButton("focus", &window);
+  std::vector<WindowKey> pressed;
+  std::vector<int> game_keys;
+  auto* preview = new KeyPreview(
+      &window, [&](int code) { game_keys.push_back(code); }, [&](int code) { game_keys.push_back(-code); },
+      [&](WindowKey key) { pressed.push_back(key); });
+  qApp->installEventFilter(preview);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  button->setFocus();
+
+  const std::pair<Qt::Key, WindowKey> cases[] = {
+      {Qt::Key_P, WindowKey::kPause},
+      {Qt::Key_Pause, WindowKey::kPause},
+      {Qt::Key_M, WindowKey::kMute},
+      {Qt::Key_F11, WindowKey::kFullscreen},
+  };
+  for (const auto& [key, expected] : cases) {
+    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+    pressed.clear();
+    QTest::keyPress(window.windowHandle(), key);
+    QTest::keyRelease(window.windowHandle(), key);
+    EXPECT_EQ(pressed, std::vector<WindowKey>{expected});
+    QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(window.windowHandle(), &repeat);
+    EXPECT_EQ(pressed.size(), 1U);
+  }
+  EXPECT_TRUE(game_keys.empty());
+  qApp->removeEventFilter(preview);
 }
 
 }  // namespace tarvolix

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frm_main.h"
+#include "player_settings.h"
 #include "posix_file_store.h"
 
 namespace tarvolix {
@@ -40,6 +41,8 @@ class WindowTest : public ::testing::Test {
 
   TemporaryFolder folder_;
   PosixFileStore store_;
+  // The player's settings in the temporary folder, never the real ones.
+  PlayerSettings settings_{QString::fromStdString((folder_.Path() / "tarvolix.conf").string())};
   int end_program_calls_ = 0;
   std::unique_ptr<frmMain> window_;
 };

@@ -39,6 +39,11 @@ started_pids=()
 made_folders=()
 held_keys=()
 
+# The player's settings and data of this session only, never the real ones.
+players_home=$(mktemp -d "${TMPDIR:-/tmp}/tarvolix-player-XXXXXX")
+made_folders+=("$players_home")
+export XDG_CONFIG_HOME="$players_home/config" XDG_DATA_HOME="$players_home/data"
+
 cleanup() {
   local key pid
   for key in "${held_keys[@]}"; do xdotool keyup "$key" 2>/dev/null || true; done

@@ -1,0 +1,64 @@
+#include "command_line.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+#include "tarvolix_version.h"
+
+namespace tarvolix {
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+QString VersionText() { return QStringLiteral("tarvolix %1\n").arg(QString::fromUtf8(kVersion)); }
+
+}  // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      QStringLiteral("A side-scrolling arcade shooter: fly over the landscape, shoot and bomb the targets on the "
+                     "ground and keep the fuel up."));
+  // Qt's own help option would offer --help-all, about Qt's options, which
+  // this program does not take on its command line.
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                QStringLiteral("Show this help and end."));
+  const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                   QStringLiteral("Show the version and end."));
+  parser.addOption(help);
+  parser.addOption(version);
+  const QCommandLineOption mute(QStringLiteral("mute"), QStringLiteral("Start with the sound off (M toggles it)."));
+  const QCommandLineOption fullscreen(QStringLiteral("fullscreen"),
+                                      QStringLiteral("Start in fullscreen (F11 toggles it)."));
+  parser.addOption(mute);
+  parser.addOption(fullscreen);
+
+  CommandLine result;
+  if (!parser.parse(arguments)) {
+    result.exit_status = kUsageError;
+    result.standard_error = QStringLiteral("tarvolix: %1\n\n%2").arg(parser.errorText(), parser.helpText());
+    return result;
+  }
+  if (!parser.positionalArguments().isEmpty()) {
+    result.exit_status = kUsageError;
+    result.standard_error = QStringLiteral("tarvolix: unexpected argument \"%1\"\n\n%2")
+                                .arg(parser.positionalArguments().constFirst(), parser.helpText());
+    return result;
+  }
+  if (parser.isSet(help)) {
+    result.exit_status = 0;
+    result.standard_output = parser.helpText();
+    return result;
+  }
+  if (parser.isSet(version)) {
+    result.exit_status = 0;
+    result.standard_output = VersionText();
+    return result;
+  }
+  result.options.mute = parser.isSet(mute);
+  result.options.fullscreen = parser.isSet(fullscreen);
+  return result;
+}
+
+}  // namespace tarvolix

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QStringList>
+
+namespace tarvolix {
+
+// What the player asked for on the command line.
+struct LaunchOptions {
+  bool mute = false;        // --mute: start with the sound off
+  bool fullscreen = false;  // --fullscreen: start in fullscreen
+};
+
+// The outcome of reading the command line. When exit_status is set the
+// program prints the texts and ends with that status, before any window opens.
+struct CommandLine {
+  LaunchOptions options;
+  std::optional<int> exit_status;
+  QString standard_output;
+  QString standard_error;
+};
+
+// Reads the arguments (the program's name first). --help and --version end
+// the program with status 0; an unknown option or a stray argument ends it
+// with status 2 and the usage on stderr. Needs an application object for the
+// program's name.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+}  // namespace tarvolix

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+namespace tarvolix {
+
+// The player's choices kept between starts, in an INI file of the player's own
+// (by default $XDG_CONFIG_HOME/tarvolix/tarvolix.conf). A missing, damaged or
+// unreadable file means the defaults; a file that cannot be written costs one
+// line on stderr and the choice lasts until the program ends.
+class PlayerSettings {
+ public:
+  // The settings kept in the given file.
+  explicit PlayerSettings(QString file);
+
+  // The player's own settings file, following the XDG base directories.
+  static QString DefaultFile();
+
+  bool Muted() const { return muted_; }
+  void SetMuted(bool muted);
+
+  bool Fullscreen() const { return fullscreen_; }
+  void SetFullscreen(bool fullscreen);
+
+  const QString& File() const { return file_; }
+
+ private:
+  void Load();
+  void Save();
+
+  QString file_;
+  bool muted_ = false;
+  bool fullscreen_ = false;
+  bool damaged_ = false;
+  bool save_failure_reported_ = false;
+};
+
+}  // namespace tarvolix

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include "command_line.h"
+
+namespace tarvolix {
+
+namespace {
+
+CommandLine Parse(QStringList arguments) {
+  arguments.prepend(QStringLiteral("tarvolix"));
+  return ParseCommandLine(arguments);
+}
+
+}  // namespace
+
+TEST(CommandLineTest, OptionsForThePlayStartTheGame) {
+  const struct {
+    QStringList arguments;
+    bool mute;
+    bool fullscreen;
+  } cases[] = {
+      {{}, false, false},
+      {{"--mute"}, true, false},
+      {{"--fullscreen"}, false, true},
+      {{"--fullscreen", "--mute"}, true, true},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.arguments.join(' ').toStdString());
+    const CommandLine line = Parse(entry.arguments);
+    EXPECT_FALSE(line.exit_status.has_value());
+    EXPECT_EQ(line.options.mute, entry.mute);
+    EXPECT_EQ(line.options.fullscreen, entry.fullscreen);
+  }
+}
+
+TEST(CommandLineTest, HelpAndVersionPrintAndEndWithStatusZero) {
+  const CommandLine help = Parse({"--help"});
+  EXPECT_EQ(help.exit_status, 0);
+  EXPECT_TRUE(help.standard_output.contains("Usage:"));
+  for (const char* option : {"--help", "--version", "--mute", "--fullscreen"}) {
+    EXPECT_TRUE(help.standard_output.contains(option)) << option;
+  }
+  EXPECT_TRUE(help.standard_error.isEmpty());
+
+  const CommandLine version = Parse({"--version"});
+  EXPECT_EQ(version.exit_status, 0);
+  EXPECT_EQ(version.standard_output, QStringLiteral("tarvolix 1.0.0\n"));
+}
+
+TEST(CommandLineTest, UnknownOptionOrStrayArgumentGivesTheUsageOnStderr) {
+  for (const QStringList& arguments : {QStringList{"--frobnicate"}, QStringList{"-q"}, QStringList{"level3"}}) {
+    SCOPED_TRACE(arguments.join(' ').toStdString());
+    const CommandLine line = Parse(arguments);
+    EXPECT_EQ(line.exit_status, 2);
+    EXPECT_TRUE(line.standard_output.isEmpty());
+    QString name = arguments.constFirst();
+    name.remove(QRegularExpression("^-+"));
+    EXPECT_TRUE(line.standard_error.contains(name));
+    EXPECT_TRUE(line.standard_error.contains("Usage:"));
+  }
+}
+
+}  // namespace tarvolix
