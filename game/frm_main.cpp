@@ -23,6 +23,7 @@
 #include "message_boxes.h"
 #include "program_title.h"
 #include "score_ranking_box.h"
+#include "sdl_services.h"
 #include "typeface.h"
 #include "ui_fonts.h"
 
@@ -44,6 +45,7 @@ frmMain::frmMain(const std::filesystem::path& program_folder, FileStore& store, 
       sprite_sheet_(LoadSpriteSheet()),
       score_file_(ScoreFilePathIn(program_folder), store),
       settings_(settings),
+      sdl_(std::make_unique<SdlServices>()),
       end_program_(std::move(end_program)),
       picMain_(new MenuPanel(this)),
       Timer1_(new QTimer(this)),

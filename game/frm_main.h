@@ -26,6 +26,7 @@ class Canvas;
 class FileStore;
 class MenuPanel;
 class PlayerSettings;
+class SdlServices;
 class Typeface;
 
 // The one window of the program. It owns the canvas and shows it pixel for
@@ -105,6 +106,8 @@ class frmMain : public QWidget {
   PixelImage sprite_sheet_;
   ScoreFile score_file_;
   PlayerSettings& settings_;
+  // SDL's audio and game-controller subsystems, shared by the sound and the pads.
+  std::unique_ptr<SdlServices> sdl_;
   EndProgram end_program_;
   MenuPanel* picMain_;
   QTimer* Timer1_;
