@@ -42,6 +42,18 @@ constexpr int kGameOverX = 230;
 constexpr int kGameOverY = 240;
 constexpr double kGameOverWait = 5;
 constexpr double kSecondsPerDay = 86400;
+// Below a fifth of the tank the player hears a warning once a second (50 ticks).
+constexpr float kLowFuel = kFullTank / 5;
+constexpr int kTicksPerFuelWarning = 50;
+
+TickEvent DestroyedEvent(HitList list) {
+  switch (list) {
+    case HitList::kFuelTanks: return TickEvent::kFuelTankDestroyed;
+    case HitList::kDomes: return TickEvent::kDomeDestroyed;
+    case HitList::kMysteries: return TickEvent::kMysteryDestroyed;
+    default: return TickEvent::kRocketDestroyed;  // the rockets (nothing ever fills Saucers)
+  }
+}
 
 }  // namespace
 
@@ -52,11 +64,14 @@ Game::Game(Canvas& canvas, const PixelImage& sprite_sheet, Host& host, Backgroun
 }
 
 void Game::Initialize() {
+  events_.Clear();
+  ticks_since_fuel_warning_ = 0;
   NewGameReset(state_);
   ChangeLevel(state_, random_, host_.SecondsSinceMidnight());
 }
 
 void Game::MainProg() {
+  events_.Clear();
   MoveShip();
   LaunchShotAndBomb();
   if (background_ == BackgroundDrawing::kOnePass) {
@@ -73,6 +88,7 @@ void Game::MainProg() {
   }
   if (CountDownDestroyedShip()) return;
   DrainFuel();
+  WarnOfLowFuel();
   DrawStatus(canvas_, state_);
   RoutExpl(state_, canvas_, sprite_sheet_, 0, 0, false);
 }
@@ -91,11 +107,13 @@ void Game::LaunchShotAndBomb() {
     s.ShotActive = kTrue;
     s.ShotX = RoundToInt16(s.ShipX + kShotOffsetX);
     s.ShotY = RoundToInt16(s.ShipY + kShotOffsetY);
+    events_.Add(TickEvent::kShotFired);
   }
   if (s.BombHeld != 0 && s.BombActive == 0) {
     s.BombActive = kTrue;
     s.BombX = RoundToInt16(s.ShipX + kBombOffsetX);
     s.BombY = RoundToInt16(s.ShipY + kBombOffsetY);
+    events_.Add(TickEvent::kBombReleased);
   }
 }
 
@@ -134,6 +152,7 @@ void Game::DrawSkyAndGroundStepByStep() {
 // The base is reached: the message, the next level's map under the same
 // screen column, and the fuel bonus.
 void Game::EndLevel() {
+  events_.Add(TickEvent::kBaseReached);
   host_.ShowInformation(kLevelEndText);
   state_.Level = static_cast<std::int16_t>(state_.Level + 1);
   ChangeLevel(state_, random_, host_.SecondsSinceMidnight());
@@ -162,7 +181,11 @@ void Game::DrawGroundObjects() {
 }
 
 bool Game::ShotOrBombHits(std::int16_t x, std::int16_t y) {
-  if (CollSpri(state_, random_, x, y, state_.ScrollPos) != 0) return true;
+  const HitList hit = CollSpriHitList(state_, random_, x, y, state_.ScrollPos);
+  if (hit != HitList::kNone) {
+    events_.Add(DestroyedEvent(hit));
+    return true;
+  }
   return CollFire(canvas_, x, y) != 0;
 }
 
@@ -215,6 +238,8 @@ void Game::TestCrash() {
 }
 
 void Game::DestroyShip() {
+  // An empty tank destroys the ship again in every tick until it returns: one report.
+  if (state_.ShipHit == 0) events_.Add(TickEvent::kShipDestroyed);
   RoutExpl(state_, canvas_, sprite_sheet_, RoundToInt16(state_.ShipX), RoundToInt16(state_.ShipY), true);
   state_.ShipHit = kTrue;
 }
@@ -239,6 +264,15 @@ void Game::DrainFuel() {
   if (state_.Fuel <= 0) DestroyShip();
 }
 
+void Game::WarnOfLowFuel() {
+  if (state_.ShipHit != 0 || state_.Fuel >= kLowFuel) {
+    ticks_since_fuel_warning_ = 0;
+    return;
+  }
+  if (ticks_since_fuel_warning_ == 0) events_.Add(TickEvent::kFuelLow);
+  ticks_since_fuel_warning_ = (ticks_since_fuel_warning_ + 1) % kTicksPerFuelWarning;
+}
+
 // The banner over the field as drawn so far, then five seconds by the clock,
 // also when the clock passes midnight meanwhile.
 void Game::GameOver() {
@@ -246,6 +280,7 @@ void Game::GameOver() {
   canvas_.SetCurrentY(kGameOverY);
   canvas_.SetFontSize(kGameOverFontSize);
   canvas_.Print(kGameOverText);
+  events_.Add(TickEvent::kGameOver);
   state_.WaitStart = static_cast<float>(host_.SecondsSinceMidnight());
   for (;;) {
     double elapsed = static_cast<float>(host_.SecondsSinceMidnight() - state_.WaitStart);

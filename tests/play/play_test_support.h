@@ -19,6 +19,7 @@ class ScriptedHost : public Host {
   std::vector<std::string> messages;
   double waited = 0;
   std::function<void()> on_message;  // runs while a message is up
+  std::function<void()> on_wait;     // runs as the game starts to wait
 
   double SecondsSinceMidnight() override { return clock; }
   void ShowInformation(std::string_view text) override {
@@ -26,6 +27,7 @@ class ScriptedHost : public Host {
     if (on_message) on_message();
   }
   void HandleEventsFor(double seconds) override {
+    if (on_wait) on_wait();
     waited += seconds;
     clock += seconds;
     if (clock >= 86400.0) clock -= 86400.0;
