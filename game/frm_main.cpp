@@ -46,6 +46,7 @@ frmMain::frmMain(const std::filesystem::path& program_folder, FileStore& store, 
       score_file_(ScoreFilePathIn(program_folder), store),
       settings_(settings),
       sdl_(std::make_unique<SdlServices>()),
+      sound_(std::make_unique<SoundOutput>(*sdl_, settings_)),
       end_program_(std::move(end_program)),
       picMain_(new MenuPanel(this)),
       Timer1_(new QTimer(this)),
@@ -53,7 +54,8 @@ frmMain::frmMain(const std::filesystem::path& program_folder, FileStore& store, 
           this, [this](int code) { Form_KeyDown(code); }, [this](int code) { Form_KeyUp(code); },
           [this](WindowKey key) { WindowKey_Press(key); })),
       host_(*this),
-      game_(std::make_unique<Game>(*canvas_, sprite_sheet_, host_)) {
+      game_(std::make_unique<Game>(*canvas_, sprite_sheet_, host_)),
+      tick_sounds_([this](SoundId sound) { sound_->Play(sound); }) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QString::fromUtf8(kProgramTitle));
   setFixedSize(kClientWidth, kClientHeight);
@@ -74,6 +76,7 @@ frmMain::frmMain(const std::filesystem::path& program_folder, FileStore& store, 
     connect(picMain_->Command1(index), &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
   }
   qApp->installEventFilter(key_preview_);
+  host_.SetBeforeWait([this] { tick_sounds_.PlayNew(game_->Events()); });
 
   LoadPictures();
   CentreOnScreen();
@@ -107,6 +110,8 @@ void frmMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // Queued, so the box comes up over the window once it is on screen.
   if (load_error_) QMetaObject::invokeMethod(this, &frmMain::ShowPendingLoadError, Qt::QueuedConnection);
+  // The same for the sound: the window shows first.
+  QMetaObject::invokeMethod(sound_.get(), &SoundOutput::Start, Qt::QueuedConnection);
 }
 
 void frmMain::ShowPendingLoadError() {
@@ -134,6 +139,8 @@ void frmMain::Timer1_Timer() {
   if (tick_running_) return;
   tick_running_ = true;
   game_->MainProg();
+  tick_sounds_.PlayNew(game_->Events());
+  tick_sounds_.EndTick();
   if (State().GameEnded != 0) EndGame();
   update();
   tick_running_ = false;
@@ -153,6 +160,7 @@ void frmMain::AskExit() {
 void frmMain::IsHighScore(std::int32_t score) {
   const std::optional<int> place = FindPlace(State().HiScores, score);
   if (!place) return;
+  sound_->Play(SoundId::kHighScore);
   ShowInformationBox(this, QString::fromStdString(NewHighScoreText(*place, score)));
   InsertAt(State().HiScores, *place, score);
   if (const std::optional<std::string> error = score_file_.Save(State().HiScores)) {
@@ -169,7 +177,7 @@ void frmMain::Form_KeyUp(int KeyCode) { tarvolix::Form_KeyUp(State(), KeyCode); 
 void frmMain::WindowKey_Press(WindowKey key) {
   switch (key) {
     case WindowKey::kPause: break;
-    case WindowKey::kMute: break;
+    case WindowKey::kMute: sound_->ToggleMute(); break;
     case WindowKey::kFullscreen: break;
   }
 }

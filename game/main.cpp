@@ -38,6 +38,8 @@ int main(int argc, char* argv[]) {
 
   tarvolix::PosixFileStore store;
   tarvolix::PlayerSettings settings(tarvolix::PlayerSettings::DefaultFile());
+  // --mute is the player's choice, kept like the M key keeps it.
+  if (command_line.options.mute) settings.SetMuted(true);
   try {
     // The ranking file lives beside the program.
     tarvolix::frmMain window(QCoreApplication::applicationDirPath().toStdString(), store, settings);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "host.h"
@@ -22,8 +23,17 @@ class WindowHost final : public Host {
   // the loop is told to quit.
   void HandleEventsFor(double seconds) override;
 
+  // Runs first whenever the game hands over to the window in the middle of a
+  // tick (the box, the wait), so the window can show what the tick reported so far.
+  void SetBeforeWait(std::function<void()> before_wait) { before_wait_ = std::move(before_wait); }
+
  private:
+  void BeforeWait() const {
+    if (before_wait_) before_wait_();
+  }
+
   QWidget& window_;
+  std::function<void()> before_wait_;
 };
 
 }  // namespace tarvolix
