@@ -44,9 +44,8 @@ std::optional<std::string> SoundDevice::Open(Mixer& mixer) {
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (device_ == 0) return std::string(SDL_GetError());
   hold_lock_at_rest_ = DriverRunsOwnThread(SDL_GetCurrentAudioDriver());
-  // Opened paused; at rest from the start.
-  if (hold_lock_at_rest_) SDL_LockAudioDevice(device_);
-  resting_ = true;
+  SDL_PauseAudioDevice(device_, 0);
+  resting_ = false;
   return std::nullopt;
 }
 

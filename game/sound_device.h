@@ -28,8 +28,12 @@ class SoundDevice {
   SoundDevice(const SoundDevice&) = delete;
   SoundDevice& operator=(const SoundDevice&) = delete;
 
-  // Opens the default device at rest, rendering the mixer, which must outlive
-  // the device. None, or SDL's reason why not.
+  // Opens the default device and starts it rendering the mixer, which must
+  // outlive the device. None, or SDL's reason why not.
+  //
+  // Let it render a few buffers before its first rest: a PulseAudio stream
+  // held before it has properly started can stall for two seconds on waking
+  // (seen with a null sink), one that has started resumes at once.
   std::optional<std::string> Open(Mixer& mixer);
   bool IsOpen() const { return device_ != 0; }
 

@@ -21,6 +21,10 @@ using std::chrono::milliseconds;
 constexpr milliseconds kRenderMargin{40};
 // Checked again this often while something still plays.
 constexpr milliseconds kRecheck{20};
+// A device just opened renders this many buffers before its first rest (see SoundDevice::Open).
+constexpr std::uint64_t kStartingBuffers = 4;
+// A device that has not rendered its sounds after this long does not play.
+constexpr milliseconds kNeverQuiet{5000};
 
 milliseconds LengthOf(const std::vector<float>& samples) {
   return milliseconds(static_cast<long>(samples.size() * 1000 / kSampleRate));
@@ -44,6 +48,7 @@ void SoundOutput::Start() {
   if (!sounds_.error.empty()) return GiveUp(sounds_.error);
   mixer_ = std::make_unique<Mixer>(sounds_.bank);
   if (const std::optional<std::string> error = device_.Open(*mixer_)) return GiveUp(*error);
+  RestWhenQuietAt(Clock::now());
 }
 
 void SoundOutput::GiveUp(const std::string& reason) {
@@ -89,8 +94,10 @@ void SoundOutput::RestWhenQuietAt(Clock::time_point quiet) {
 void SoundOutput::RestIfQuiet() {
   if (!Available() || device_.Resting()) return;
   if (device_.Lost()) return GiveUp("the sound device stopped");
-  if (mixer_->Idle()) {
+  if (mixer_->Idle() && mixer_->Renders() >= kStartingBuffers) {
     device_.Rest();
+  } else if (Clock::now() - quiet_at_ > kNeverQuiet) {
+    GiveUp("the sound device does not play");
   } else {
     rest_timer_->start(kRecheck);
   }

@@ -40,6 +40,7 @@ void Mixer::Render(std::span<std::int16_t> frames) noexcept {
   }
   const bool silent = VoicesPlaying() == 0;
   silent_after_.store(silent ? requests_.Popped() : kStillPlaying, std::memory_order_release);
+  renders_.store(renders_.load(std::memory_order_relaxed) + 1, std::memory_order_release);
 }
 
 int Mixer::VoicesPlaying() const noexcept {

@@ -46,6 +46,11 @@ class Mixer {
   void Render(std::span<std::int16_t> frames) noexcept;
   // Voices playing after the last Render (the rendering thread's view).
   int VoicesPlaying() const noexcept;
+  // Requests rendering has taken so far, readable from any thread: a request
+  // is taken at the start of the Render that plays its first samples.
+  std::uint64_t RequestsTaken() const { return requests_.Popped(); }
+  // How many times Render has run, readable from any thread.
+  std::uint64_t Renders() const { return renders_.load(std::memory_order_acquire); }
 
  private:
   struct Request {
@@ -81,6 +86,7 @@ class Mixer {
   // How many requests rendering had taken when it last found every voice
   // ended, or kStillPlaying: the idle signal, written by rendering only.
   std::atomic<std::uint64_t> silent_after_{0};
+  std::atomic<std::uint64_t> renders_{0};
 };
 
 }  // namespace tarvolix

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <initializer_list>
 #include <cmath>
 #include <optional>
 
@@ -106,7 +107,14 @@ std::string Text(double value) {
   return std::string(buffer.data(), end);
 }
 
-std::string Within(Range range) { return "from " + Text(range.low) + " to " + Text(range.high); }
+// A message from its parts, appended one after the other.
+std::string Message(std::initializer_list<std::string_view> parts) {
+  std::string message;
+  for (std::string_view part : parts) message += part;
+  return message;
+}
+
+std::string Within(Range range) { return Message({"from ", Text(range.low), " to ", Text(range.high)}); }
 
 class Parser {
  public:
@@ -119,11 +127,13 @@ class Parser {
       text.remove_prefix(std::min(end + 1, text.size()));
       const std::vector<std::string_view> words = Words(WithoutComment(line));
       if (words.empty()) continue;
-      if (std::optional<std::string> error = Line(words)) return "line " + std::to_string(line_number) + ": " + *error;
+      if (std::optional<std::string> error = Line(words)) {
+        return Message({"line ", std::to_string(line_number), ": ", *error});
+      }
     }
     if (sound_.tones.empty()) return std::string("no tone: a sound needs at least one line \"tone\"");
     if (sound_.Length() > kLongestSound) {
-      return "the sound lasts " + Text(sound_.Length()) + " s; at most " + Text(kLongestSound) + " s are allowed";
+      return Message({"the sound lasts ", Text(sound_.Length()), " s; at most ", Text(kLongestSound), " s are allowed"});
     }
     return std::move(sound_);
   }
@@ -136,7 +146,7 @@ class Parser {
       StartTone();
       return std::nullopt;
     }
-    if (sound_.tones.empty()) return "\"" + std::string(word) + "\" before the first \"tone\"";
+    if (sound_.tones.empty()) return Message({"\"", word, "\" before the first \"tone\""});
     Tone& tone = sound_.tones.back();
     if (word == "wave") return Wave(words, tone);
     if (word == "pitch") return Pitch(words, tone);
@@ -144,7 +154,7 @@ class Parser {
     for (const NumberSetting& setting : kNumberSettings) {
       if (word == setting.word) return Setting(words, setting.range, tone.*setting.field);
     }
-    return "unknown word \"" + std::string(word) + "\"";
+    return Message({"unknown word \"", word, "\""});
   }
 
   void StartTone() {
@@ -157,11 +167,11 @@ class Parser {
   }
 
   static std::optional<std::string> Setting(const std::vector<std::string_view>& words, Range range, double& field) {
-    const std::string name(words[0]);
-    if (words.size() != 2) return "\"" + name + "\" takes one number";
+    const std::string_view name = words[0];
+    if (words.size() != 2) return Message({"\"", name, "\" takes one number"});
     const std::optional<double> value = Number(words[1]);
-    if (!value) return "\"" + name + "\" takes a number, not \"" + std::string(words[1]) + "\"";
-    if (*value < range.low || *value > range.high) return "\"" + name + "\" goes " + Within(range);
+    if (!value) return Message({"\"", name, "\" takes a number, not \"", words[1], "\""});
+    if (*value < range.low || *value > range.high) return Message({"\"", name, "\" goes ", Within(range)});
     field = *value;
     return std::nullopt;
   }
@@ -182,7 +192,9 @@ class Parser {
     std::optional<double> hertz;
     if (words.size() == 2) hertz = Number(words[1]) ? Number(words[1]) : NoteFrequency(words[1]);
     if (!hertz) return std::string("\"pitch\" takes a frequency in Hz or a note name such as A4, C#5 or Eb3");
-    if (*hertz < kPitchRange.low || *hertz > kPitchRange.high) return "\"pitch\" goes " + Within(kPitchRange) + " Hz";
+    if (*hertz < kPitchRange.low || *hertz > kPitchRange.high) {
+      return Message({"\"pitch\" goes ", Within(kPitchRange), " Hz"});
+    }
     tone.pitch = *hertz;
     return std::nullopt;
   }
@@ -194,10 +206,10 @@ class Parser {
     const std::optional<double> speed = Number(words[2]);
     if (!depth || !speed) return std::string(usage);
     if (*depth < kVibratoDepthRange.low || *depth > kVibratoDepthRange.high) {
-      return "the vibrato's depth goes " + Within(kVibratoDepthRange);
+      return Message({"the vibrato's depth goes ", Within(kVibratoDepthRange)});
     }
     if (*speed < kVibratoSpeedRange.low || *speed > kVibratoSpeedRange.high) {
-      return "the vibrato's speed goes " + Within(kVibratoSpeedRange);
+      return Message({"the vibrato's speed goes ", Within(kVibratoSpeedRange)});
     }
     tone.vibrato_depth = *depth;
     tone.vibrato_speed = *speed;

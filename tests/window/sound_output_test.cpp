@@ -93,7 +93,7 @@ class SoundOutputTest : public ::testing::Test {
 TEST_F(SoundOutputTest, DeviceWakesForASoundAndRestsOnceItIsOver) {
   sound_.Start();
   ASSERT_TRUE(sound_.Available());
-  EXPECT_TRUE(sound_.Resting()) << "nothing played yet";
+  EXPECT_TRUE(RestsAgain()) << "once started, with nothing to play";
   sound_.Play(SoundId::kShot);
   EXPECT_FALSE(sound_.Resting());
   EXPECT_TRUE(RestsAgain());
