@@ -2,14 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 #include "canvas.h"
@@ -23,6 +21,7 @@
 #include "message_boxes.h"
 #include "program_title.h"
 #include "score_ranking_box.h"
+#include "screen_centring.h"
 #include "sdl_services.h"
 #include "typeface.h"
 #include "ui_fonts.h"
@@ -76,7 +75,7 @@ frmMain::frmMain(const std::filesystem::path& program_folder, FileStore& store, 
   qApp->installEventFilter(key_preview_);
 
   LoadPictures();
-  CentreOnScreen();
+  new ScreenCentring(*this);  // a child of the window
   Form_Load();
 }
 
@@ -86,14 +85,6 @@ void frmMain::LoadPictures() {
   SetScoreTablePicture(ToQImage(DecodeBmp(assets::ScoreTableBmp())));
   SetKeyPadPicture(ToQImage(DecodeBmp(assets::KeyHelpBmp())));
   SetShipIcon(ToIconImage(DecodeBmp(assets::WindowIconBmp())));
-}
-
-void frmMain::CentreOnScreen() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return;
-  QRect place(QPoint(0, 0), size());
-  place.moveCenter(screen->availableGeometry().center());
-  move(place.topLeft());
 }
 
 void frmMain::Form_Load() {

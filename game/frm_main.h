@@ -98,7 +98,6 @@ class frmMain : public QWidget {
   void LoadPictures();
   // "Exit": asks first; Yes ends the program.
   void AskExit();
-  void CentreOnScreen();
   void ShowPendingLoadError();
 
   std::unique_ptr<Typeface> typeface_;
