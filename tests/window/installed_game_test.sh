@@ -101,8 +101,11 @@ close_program() {
   [[ "$exit_status" -eq 0 ]] || fail "the program ended with status $exit_status"
 }
 
+# The names in a folder, sorted, on one line.
+names_in() { find "$1" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort | tr '\n' ' '; }
+
 nothing_beside_the_program() {
-  [[ "$(ls -A "$games")" == tarvolix ]] || fail "written beside the installed program: $(ls -A "$games")"
+  [[ "$(names_in "$games")" == "tarvolix " ]] || fail "written beside the installed program: $(names_in "$games")"
 }
 
 after_the_game=$(table_hex 0 -1 -1 -1 -1 -1 -1 -1 -1 -1)
@@ -140,7 +143,7 @@ read_only)
   play_to_a_new_high_score
   warning=$(wait_box "$pid" "$window" 5)
   [[ "$(file_identity "$ranking")" == "$before" ]] || fail "the read-only ranking was changed"
-  [[ "$(ls -A "$data_folder")" == High.rcd ]] || fail "left in the data folder: $(ls -A "$data_folder")"
+  [[ "$(names_in "$data_folder")" == "High.rcd " ]] || fail "left in the data folder: $(names_in "$data_folder")"
   answer_box "$warning" Return
   close_program
   echo "the read-only ranking: a warning box, the file untouched"
@@ -155,7 +158,7 @@ shared_ranking)
   wait_until 5 "the shared ranking holding 0 and nine -1" ranking_holds "$shared" "$after_the_game$tail_hex"
   no_box_for "$pid" "$window" 2
   [[ "$(stat -c %i "$shared")" == "$inode" ]] || fail "the shared ranking was replaced, not written over"
-  [[ "$(ls -A "$games" | tr '\n' ' ')" == "High.rcd tarvolix " ]] || fail "left beside the program: $(ls -A "$games")"
+  [[ "$(names_in "$games")" == "High.rcd tarvolix " ]] || fail "left beside the program: $(names_in "$games")"
   [[ ! -e "$home/.local" ]] || fail "a data folder was made: $(find "$home/.local")"
   close_program
   echo "the shared ranking rewritten in place, its tail kept; no warning box; no data folder"
