@@ -36,13 +36,13 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | 
 
 }  // namespace
 
-frmMain::frmMain(const std::filesystem::path& program_folder, FileStore& store, PlayerSettings& settings,
+frmMain::frmMain(const std::filesystem::path& ranking_folder, FileStore& store, PlayerSettings& settings,
                  EndProgram end_program)
     : QWidget(nullptr, kWindowFlags),
       typeface_(Typeface::LoadSystemFont()),
       canvas_(std::make_unique<Canvas>(*typeface_)),
       sprite_sheet_(LoadSpriteSheet()),
-      score_file_(ScoreFilePathIn(program_folder), store),
+      score_file_(ScoreFilePathIn(ranking_folder), store),
       settings_(settings),
       sdl_(std::make_unique<SdlServices>()),
       end_program_(std::move(end_program)),

@@ -38,10 +38,10 @@ class frmMain : public QWidget {
   static constexpr int kClientHeight = 446;
   static constexpr int kTimerIntervalMs = 20;
 
-  // Loads the ranking from "High.rcd" in the program folder through the store.
+  // Loads the ranking from "High.rcd" in the ranking folder through the store.
   // The store and the player's settings must outlive the window. Throws
   // std::runtime_error when no font for the canvas can be found.
-  frmMain(const std::filesystem::path& program_folder, FileStore& store, PlayerSettings& settings,
+  frmMain(const std::filesystem::path& ranking_folder, FileStore& store, PlayerSettings& settings,
           EndProgram end_program = EndProgramNow);
   ~frmMain() override;
 
