@@ -8,6 +8,7 @@ TARVOLIX_PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libx11-dev libsdl2-dev
   xvfb xauth xdotool x11-utils
+  openbox
 )
 
 package_installed() {
