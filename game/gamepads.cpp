@@ -14,7 +14,6 @@ namespace tarvolix {
 namespace {
 
 constexpr std::size_t kUsualPads = 8;
-const QString kInputDevices = QStringLiteral("/dev/input");
 constexpr int kPlugRetryMs = 500;
 constexpr int kPlugRetries = 3;
 
@@ -60,8 +59,11 @@ SDL_JoystickID InstanceOf(SDL_GameController* pad) {
 
 }  // namespace
 
-Gamepads::Gamepads(SdlServices& sdl, QTimer& ticks, StartHandler start_pressed)
-    : sdl_(sdl), ticks_(ticks), start_pressed_(std::move(start_pressed)) {
+Gamepads::Gamepads(SdlServices& sdl, QTimer& ticks, StartHandler start_pressed, QString device_folder)
+    : sdl_(sdl),
+      ticks_(ticks),
+      start_pressed_(std::move(start_pressed)),
+      device_folder_(std::move(device_folder)) {
   pads_.reserve(kUsualPads);
   idle_poll_.setInterval(kIdlePollMs);
   QObject::connect(&idle_poll_, &QTimer::timeout, &idle_poll_, [this] { Poll(); });
@@ -71,7 +73,7 @@ Gamepads::Gamepads(SdlServices& sdl, QTimer& ticks, StartHandler start_pressed)
     Poll();
     if (--plug_retries_left_ > 0) plug_retry_.start();
   });
-  QObject::connect(&device_folder_, &QFileSystemWatcher::directoryChanged, &device_folder_,
+  QObject::connect(&device_watch_, &QFileSystemWatcher::directoryChanged, &device_watch_,
                    [this] { DevicesChanged(); });
   // The frame timer starting and stopping is what moves the reading between
   // the ticks and the idle poll; its "active" property reports both.
@@ -97,7 +99,7 @@ void Gamepads::Start() {
 
 void Gamepads::WatchForPlugging() {
   // Where there is no such folder, pads plugged in are still found during play, which reads SDL every tick.
-  if (QDir(kInputDevices).exists()) device_folder_.addPath(kInputDevices);
+  if (QDir(device_folder_).exists()) device_watch_.addPath(device_folder_);
 }
 
 void Gamepads::DevicesChanged() {

@@ -36,8 +36,10 @@ class Gamepads {
   static constexpr int kStickDeadZone = 8192;
 
   // SDL's services and the frame timer must outlive this. The handler runs
-  // for every press of Start on any pad, from within Poll.
-  Gamepads(SdlServices& sdl, QTimer& ticks, StartHandler start_pressed);
+  // for every press of Start on any pad, from within Poll. Device nodes
+  // appear in the device folder when pads are plugged in.
+  Gamepads(SdlServices& sdl, QTimer& ticks, StartHandler start_pressed,
+           QString device_folder = QStringLiteral("/dev/input"));
   ~Gamepads();
 
   Gamepads(const Gamepads&) = delete;
@@ -71,9 +73,10 @@ class Gamepads {
   SdlServices& sdl_;
   QTimer& ticks_;
   StartHandler start_pressed_;
+  const QString device_folder_;
   QPropertyNotifier ticks_changed_;
   QTimer idle_poll_;
-  QFileSystemWatcher device_folder_;
+  QFileSystemWatcher device_watch_;
   // A device node appears before its permissions are settled and before SDL
   // hears of it: ask again a few times after a change.
   QTimer plug_retry_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 
 #include <QAbstractButton>
@@ -14,6 +15,7 @@
 #include "game_pause.h"
 #include "gamepads.h"
 #include "menu_panel.h"
+#include "sdl_services.h"
 #include "window_fixture.h"
 
 namespace tarvolix {
@@ -296,6 +298,27 @@ TEST_F(GamepadsTest, IdlePollingOnlyWithAPadAndTheTimerStopped) {
   // The idle poll itself notices the pad is gone, and stops.
   EXPECT_TRUE(QTest::qWaitFor([&] { return !pads.PollingIdle(); }));
   EXPECT_EQ(pads.Connected(), 0U);
+}
+
+// With no pad plugged in and the frame timer stopped nothing polls; a new
+// device node in the device folder makes the pads look again. (SDL's virtual
+// pad makes no device node, so the test makes a file of its own there.)
+TEST(GamepadsPluggingTest, NewDeviceInTheDeviceFolderIsLookedFor) {
+  TemporaryFolder devices;
+  SdlServices sdl;
+  QTimer ticks;
+  Gamepads pads(sdl, ticks, [] {}, QString::fromStdString(devices.Path().string()));
+  pads.Start();
+  const std::size_t before = pads.Connected();
+  VirtualPad pad;
+  ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
+  QTest::qWait(3 * Gamepads::kIdlePollMs);
+  EXPECT_EQ(pads.Connected(), before) << "something polled with no pad plugged in";
+  EXPECT_FALSE(pads.PollingIdle());
+
+  std::ofstream(devices.Path() / "event0").put('\n');
+  EXPECT_TRUE(QTest::qWaitFor([&] { return pads.Connected() == before + 1; }));
+  EXPECT_TRUE(pads.PollingIdle());
 }
 
 }  // namespace tarvolix
