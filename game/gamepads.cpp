@@ -112,16 +112,18 @@ void Gamepads::Poll() {
   // A Start handler that opens an event loop must not bring this back in.
   if (polling_) return;
   polling_ = true;
-  sdl_.PollEvents([this](const SDL_Event& event) { Take(event); });
+  const bool presses_count = since_poll_.isValid() && since_poll_.elapsed() <= kStalePressMs;
+  sdl_.PollEvents([this, presses_count](const SDL_Event& event) { Take(event, presses_count); });
+  since_poll_.start();
   polling_ = false;
 }
 
-void Gamepads::Take(const SDL_Event& event) {
+void Gamepads::Take(const SDL_Event& event, bool presses_count) {
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED: Open(event.cdevice.which); break;
     case SDL_CONTROLLERDEVICEREMOVED: Close(event.cdevice.which); break;
     case SDL_CONTROLLERBUTTONDOWN:
-      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) start_pressed_();
+      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START && presses_count) start_pressed_();
       break;
     default: break;
   }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QFileSystemWatcher>
 #include <QProperty>
 #include <QTimer>
@@ -34,6 +35,10 @@ class Gamepads {
   static constexpr int kIdlePollMs = 100;
   // A stick counts as pushed beyond a quarter of its travel.
   static constexpr int kStickDeadZone = 8192;
+  // SDL only reads the pads when polled. Polls this far apart mean something
+  // held the program meanwhile (a message box, the game-over wait), when
+  // Start does nothing: a press found then is dropped, not acted on late.
+  static constexpr int kStalePressMs = 250;
 
   // SDL's services and the frame timer must outlive this. The handler runs
   // for every press of Start on any pad, from within Poll. Device nodes
@@ -62,7 +67,7 @@ class Gamepads {
   bool PollingIdle() const { return idle_poll_.isActive(); }
 
  private:
-  void Take(const SDL_Event& event);
+  void Take(const SDL_Event& event, bool presses_count);
   std::vector<SDL_GameController*>::iterator Find(SDL_JoystickID instance);
   void Open(int device_index);
   void Close(SDL_JoystickID instance);
@@ -83,6 +88,7 @@ class Gamepads {
   int plug_retries_left_ = 0;
   bool start_tried_ = false;
   bool polling_ = false;
+  QElapsedTimer since_poll_;
   std::vector<SDL_GameController*> pads_;
 };
 

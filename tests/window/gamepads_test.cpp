@@ -25,6 +25,8 @@ namespace {
 constexpr HiScoreTable kFreshTable{1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
 constexpr Sint16 kStickFull = 32767;
 constexpr Sint16 kStickFullNegative = -32768;
+// The level-end box comes up in the next tick.
+constexpr std::int16_t kScrollBeforeLevelEnd = 9360;
 
 // A pad of SDL's own making, seen by the game as a real one would be: it
 // needs no device and no permission.
@@ -277,6 +279,33 @@ TEST_F(GamepadsTest, StartUnderTheExitBoxDoesNothing) {
   EXPECT_FALSE(window_->Timer1().isActive());
   EXPECT_TRUE(window_->picMain().isVisible());
   EXPECT_EQ(end_program_calls_, 0);
+}
+
+// The pads are not read while the level-end box holds a tick: Start pressed
+// under the box is found only after it, and dropped, not taken for a pause.
+TEST_F(GamepadsTest, StartPressedUnderTheLevelEndBoxIsDropped) {
+  VirtualPad pad;
+  PlugIn(pad);
+  Play();
+  window_->State().ScrollPos = kScrollBeforeLevelEnd;
+  bool box_seen = false;
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    poll.stop();
+    box_seen = true;
+    pad.Button(SDL_CONTROLLER_BUTTON_START, true);
+    QTimer::singleShot(2 * Gamepads::kStalePressMs, box->button(QMessageBox::Ok), &QAbstractButton::click);
+  });
+  poll.start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->State().Level == 1; }));
+  ASSERT_TRUE(box_seen);
+  const std::int16_t scroll = window_->State().ScrollPos;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window_->State().ScrollPos != scroll; }));
+  EXPECT_FALSE(window_->Pause().Paused());
+  pad.Button(SDL_CONTROLLER_BUTTON_START, false);
 }
 
 // With the frame timer stopped, pads are read ten times a second only while
