@@ -2,7 +2,7 @@
 # Pausing in the real program, under a window manager as on a desktop: P and
 # Pause stop the picture and go on; another program taking the focus pauses
 # the game, and coming back does not go on until P; the level-end box, the
-# game's own, does not pause it.
+# game's own, does not pause it; closing the paused window ends the program.
 # Usage: pause_test.sh <tarvolix> <send_wm_delete> <window_pixels> <window_tests>
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb_session.sh
@@ -80,3 +80,11 @@ QT_QPA_PLATFORM=xcb "$window_tests" --gtest_filter='GamePauseTest.LevelEndBoxDoe
     fail "the level-end box test failed under the window manager"
   }
 echo "the level-end box does not pause"
+
+# Closing the window while paused ends the program at once.
+xdotool key p
+expect_paused "$window" "P before closing"
+"$send_wm_delete" "$window" || fail "could not send WM_DELETE_WINDOW"
+wait_exit "$pid" 1 || fail "the program still runs a second after its paused window was closed"
+[[ "$exit_status" -eq 0 ]] || fail "the program ended with status $exit_status"
+echo "closed while paused: ended with status 0"
