@@ -56,7 +56,7 @@ for key in p Pause; do
 done
 
 # Another program takes the focus, placed beside the game's window.
-xmessage -geometry +0+0 -title 'Another program' 'another program' &
+LC_ALL=C xmessage -geometry +0+0 -title 'Another program' 'another program' &
 started_pids+=("$!")
 other=$(timeout 10 xdotool search --sync --onlyvisible --name '^Another program$' | head -n 1) ||
   fail "the other program's window did not come up"
