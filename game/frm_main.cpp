@@ -12,13 +12,15 @@
 
 #include "canvas.h"
 #include "embedded_assets.h"
+#include "game_pause.h"
+#include "gamepads.h"
 #include "bmp_reader.h"
 #include "picture_conversion.h"
 #include "sprite.h"
-#include "held_keys.h"
 #include "key_preview.h"
 #include "menu_panel.h"
 #include "message_boxes.h"
+#include "pause_overlay.h"
 #include "program_title.h"
 #include "score_ranking_box.h"
 #include "screen_centring.h"
@@ -52,7 +54,10 @@ frmMain::frmMain(const std::filesystem::path& ranking_folder, FileStore& store, 
           this, [this](int code) { Form_KeyDown(code); }, [this](int code) { Form_KeyUp(code); },
           [this](WindowKey key) { WindowKey_Press(key); })),
       host_(*this),
-      game_(std::make_unique<Game>(*canvas_, sprite_sheet_, host_)) {
+      game_(std::make_unique<Game>(*canvas_, sprite_sheet_, host_)),
+      held_(game_->State()),
+      pause_(std::make_unique<GamePause>(*Timer1_, tick_running_)),
+      pads_(std::make_unique<Gamepads>(*sdl_, *Timer1_, [this] { PadStart_Press(); })) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QString::fromUtf8(kProgramTitle));
   setFixedSize(kClientWidth, kClientHeight);
@@ -73,6 +78,10 @@ frmMain::frmMain(const std::filesystem::path& ranking_folder, FileStore& store, 
     connect(picMain_->Command1(index), &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
   }
   qApp->installEventFilter(key_preview_);
+  pause_->OnPausedChanged([this](bool paused) {
+    if (paused) held_.ReleaseAll();
+    update();
+  });
 
   LoadPictures();
   new ScreenCentring(*this);  // a child of the window
@@ -98,6 +107,8 @@ void frmMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // Queued, so the box comes up over the window once it is on screen.
   if (load_error_) QMetaObject::invokeMethod(this, &frmMain::ShowPendingLoadError, Qt::QueuedConnection);
+  // Looking for pads takes a moment: not before the window is up.
+  QMetaObject::invokeMethod(this, [this] { pads_->Start(); }, Qt::QueuedConnection);
 }
 
 void frmMain::ShowPendingLoadError() {
@@ -123,6 +134,10 @@ void frmMain::StartGame() {
 
 void frmMain::Timer1_Timer() {
   if (tick_running_) return;
+  pads_->Poll();
+  // Start on a pad may have paused the game.
+  if (pause_->Paused()) return;
+  held_.PadsHold(pads_->Held());
   tick_running_ = true;
   game_->MainProg();
   if (State().GameEnded != 0) EndGame();
@@ -153,15 +168,25 @@ void frmMain::IsHighScore(std::int32_t score) {
   picMain_->Picture3()->ShowScores(State().HiScores);
 }
 
-void frmMain::Form_KeyDown(int KeyCode) { tarvolix::Form_KeyDown(State(), KeyCode); }
+void frmMain::Form_KeyDown(int KeyCode) { held_.KeyDown(KeyCode); }
 
-void frmMain::Form_KeyUp(int KeyCode) { tarvolix::Form_KeyUp(State(), KeyCode); }
+void frmMain::Form_KeyUp(int KeyCode) { held_.KeyUp(KeyCode); }
 
 void frmMain::WindowKey_Press(WindowKey key) {
   switch (key) {
-    case WindowKey::kPause: break;
+    case WindowKey::kPause: pause_->Toggle(); break;
     case WindowKey::kMute: break;
     case WindowKey::kFullscreen: break;
+  }
+}
+
+void frmMain::PadStart_Press() {
+  if (QApplication::activeModalWidget() != nullptr) return;
+  const bool at_menu = !Timer1_->isActive() && !pause_->Paused();
+  if (at_menu) {
+    Command1_Click(MenuPanel::kPlayButton);
+  } else {
+    pause_->Toggle();
   }
 }
 
@@ -180,6 +205,7 @@ void frmMain::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.drawImage(QRect(0, 0, Canvas::ScaleWidth, Canvas::ScaleHeight), pixels);
+  if (pause_->Paused()) PaintPauseOverlay(painter, QRect(0, 0, Canvas::ScaleWidth, Canvas::ScaleHeight));
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
@@ -190,7 +216,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 void frmMain::changeEvent(QEvent* event) {
   // A key held while the window loses the focus never reports its release.
-  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) ReleaseAllKeys(State());
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) held_.ReleaseKeys();
   QWidget::changeEvent(event);
 }
 

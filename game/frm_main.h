@@ -10,6 +10,7 @@
 
 #include "game.h"
 #include "game_state.h"
+#include "held_controls.h"
 #include "hi_score_table.h"
 #include "key_preview.h"
 #include "pixel_image.h"
@@ -24,6 +25,8 @@ namespace tarvolix {
 
 class Canvas;
 class FileStore;
+class GamePause;
+class Gamepads;
 class MenuPanel;
 class PlayerSettings;
 class SdlServices;
@@ -65,6 +68,8 @@ class frmMain : public QWidget {
   void Form_KeyUp(int KeyCode);
   // The window's own keys: pause, mute, fullscreen.
   void WindowKey_Press(WindowKey key);
+  // Start on a pad: Play at the menu, pause or go on in play.
+  void PadStart_Press();
 
   // Pictures delivered by the artwork, in 24-bit colour.
   void SetScoreTablePicture(const QImage& picture);  // 144 x 169, into Picture2
@@ -77,11 +82,14 @@ class frmMain : public QWidget {
   // What the game is given to reach the window (clock, boxes, waiting).
   Host& host() { return host_; }
   GameState& State() { return game_->State(); }
+  GamePause& Pause() { return *pause_; }
+  Gamepads& Pads() { return *pads_; }
   const HiScoreTable& HiScores() const { return game_->State().HiScores; }
 
   // One tick of the running game (Timer1's event): a frame, and at the end of
   // a game the ranking and the menu. A tick that falls due while one runs
-  // (under a message box or the game-over wait) starts nothing.
+  // (under a message box or the game-over wait) starts nothing. The pads are
+  // read first; their Start may pause the game, and then no frame runs.
   void Timer1_Timer();
 
  protected:
@@ -116,6 +124,11 @@ class frmMain : public QWidget {
   bool tick_running_ = false;
   // A load error held back until the window is on screen.
   std::optional<std::string> load_error_;
+  // The keyboard and the pads hold the six flags together.
+  HeldControls held_;
+  std::unique_ptr<GamePause> pause_;
+  // Gone before SDL is.
+  std::unique_ptr<Gamepads> pads_;
 };
 
 }  // namespace tarvolix

@@ -34,6 +34,11 @@ readonly WHITE=ffffff
 # bring fewer than 100 into that box.
 readonly BANNER_WHITE_MIN=1000
 readonly SHIP_START="50 50"
+# "PAUSED", centred over the field above where "GAME OVER" is printed. The
+# word brings about 2900 white pixels; the field alone brought up to about
+# 200 there (the ship, rockets, stars) in a game played to its end.
+readonly PAUSED_WORDS=(200 178 232 56)
+readonly PAUSED_WHITE_MIN=1500
 
 started_pids=()
 made_folders=()
@@ -144,6 +149,10 @@ banner_white() { pixels "$1" count "${BANNER[@]}" "$WHITE"; }
 
 game_over_shows() { (($(banner_white "$1") >= BANNER_WHITE_MIN)) && [[ "$(ship_at "$1")" == none ]]; }
 
+paused_shows() { (($(pixels "$1" count "${PAUSED_WORDS[@]}" "$WHITE") >= PAUSED_WHITE_MIN)); }
+
+not_paused() { ! paused_shows "$1"; }
+
 # Runs the command every 50 ms until it succeeds; fails after the seconds given.
 wait_until() {
   local seconds=$1 what=$2
@@ -193,6 +202,12 @@ dive_until_game_over() {
     # A box of another copy may have taken the focus; the key is still down,
     # so the server's auto-repeat presses it again in the window.
     [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$window" ]] || focus "$window"
+    # Losing the focus to another program paused the game: P goes on.
+    if paused_shows "$window"; then
+      echo "  paused while another window had the focus: P"
+      xdotool key p
+      wait_until 5 "the game going on after P" not_paused "$window"
+    fi
     sleep 0.05
   done
   key_up Down
