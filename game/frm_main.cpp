@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
@@ -20,6 +21,7 @@
 #include "held_keys.h"
 #include "key_preview.h"
 #include "menu_panel.h"
+#include "player_settings.h"
 #include "message_boxes.h"
 #include "program_title.h"
 #include "score_ranking_box.h"
@@ -53,7 +55,8 @@ frmMain::frmMain(const std::filesystem::path& program_folder, FileStore& store, 
           this, [this](int code) { Form_KeyDown(code); }, [this](int code) { Form_KeyUp(code); },
           [this](WindowKey key) { WindowKey_Press(key); })),
       host_(*this),
-      game_(std::make_unique<Game>(*canvas_, sprite_sheet_, host_)) {
+      game_(std::make_unique<Game>(*canvas_, sprite_sheet_, host_)),
+      picMain_design_(*picMain_) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QString::fromUtf8(kProgramTitle));
   setFixedSize(kClientWidth, kClientHeight);
@@ -78,6 +81,7 @@ frmMain::frmMain(const std::filesystem::path& program_folder, FileStore& store, 
   LoadPictures();
   CentreOnScreen();
   Form_Load();
+  fullscreen_.Set(settings_.Fullscreen());
 }
 
 frmMain::~frmMain() = default;
@@ -170,8 +174,20 @@ void frmMain::WindowKey_Press(WindowKey key) {
   switch (key) {
     case WindowKey::kPause: break;
     case WindowKey::kMute: break;
-    case WindowKey::kFullscreen: break;
+    case WindowKey::kFullscreen: SetFullscreen(!fullscreen_.IsOn()); break;
   }
+}
+
+void frmMain::SetFullscreen(bool fullscreen) {
+  settings_.SetFullscreen(fullscreen);
+  fullscreen_.Set(fullscreen);
+}
+
+FieldLayout frmMain::Layout() const { return LayOutField(size(), devicePixelRatioF(), fullscreen_.IsOn()); }
+
+void frmMain::LayOutPanel() {
+  const FieldLayout layout = Layout();
+  picMain_design_.Show(layout.logical.topLeft(), layout.panel_scale, layout.scale, devicePixelRatioF());
 }
 
 void frmMain::SetScoreTablePicture(const QImage& picture) { picMain_->SetScoreTablePicture(picture); }
@@ -180,15 +196,17 @@ void frmMain::SetKeyPadPicture(const QImage& picture) { picMain_->SetKeyPadPictu
 
 void frmMain::SetShipIcon(const QImage& picture) { setWindowIcon(QIcon(QPixmap::fromImage(picture))); }
 
-void frmMain::paintEvent(QPaintEvent* /*event*/) {
-  // Wraps the canvas's own pixel rows, no copy. Drawn unsmoothed into the
-  // logical client rect, so at a device pixel ratio of 2 every canvas pixel
-  // becomes an exact 2 x 2 block.
-  const QImage pixels(reinterpret_cast<const uchar*>(canvas_->Bits()), Canvas::ScaleWidth, Canvas::ScaleHeight,
-                      Canvas::kBytesPerLine, QImage::Format_RGB32);
+void frmMain::paintEvent(QPaintEvent* event) {
+  const FieldLayout layout = Layout();
   QPainter painter(this);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.drawImage(QRect(0, 0, Canvas::ScaleWidth, Canvas::ScaleHeight), pixels);
+  CanvasPresenter::PaintBars(painter, rect(), layout);
+  presenter_.PaintCanvas(painter, event->region(), layout, canvas_->Bits());
+  // What is shown over the field is painted here, after the canvas, within FieldRect().
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  LayOutPanel();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
@@ -200,6 +218,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::changeEvent(QEvent* event) {
   // A key held while the window loses the focus never reports its release.
   if (event->type() == QEvent::ActivationChange && !isActiveWindow()) ReleaseAllKeys(State());
+  if (event->type() == QEvent::WindowStateChange) LayOutPanel();
   QWidget::changeEvent(event);
 }
 

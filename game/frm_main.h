@@ -8,6 +8,10 @@
 
 #include <QWidget>
 
+#include "canvas_presenter.h"
+#include "design_layout.h"
+#include "field_layout.h"
+#include "fullscreen_switch.h"
 #include "game.h"
 #include "game_state.h"
 #include "hi_score_table.h"
@@ -78,6 +82,9 @@ class frmMain : public QWidget {
   Host& host() { return host_; }
   GameState& State() { return game_->State(); }
   const HiScoreTable& HiScores() const { return game_->State().HiScores; }
+  // Where the field is shown, in the window's logical coordinates: what is
+  // painted over the field goes inside it.
+  QRectF FieldRect() const { return Layout().logical; }
 
   // One tick of the running game (Timer1's event): a frame, and at the end of
   // a game the ranking and the menu. A tick that falls due while one runs
@@ -89,6 +96,7 @@ class frmMain : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // "Play": a new game; the panel makes way and the timer runs.
@@ -100,6 +108,11 @@ class frmMain : public QWidget {
   void AskExit();
   void CentreOnScreen();
   void ShowPendingLoadError();
+  // F11 and --fullscreen: the player's choice, kept in the settings.
+  void SetFullscreen(bool fullscreen);
+  FieldLayout Layout() const;
+  // The menu panel at the field's scale, over the field.
+  void LayOutPanel();
 
   std::unique_ptr<Typeface> typeface_;
   std::unique_ptr<Canvas> canvas_;
@@ -117,6 +130,9 @@ class frmMain : public QWidget {
   bool tick_running_ = false;
   // A load error held back until the window is on screen.
   std::optional<std::string> load_error_;
+  CanvasPresenter presenter_;
+  DesignLayout picMain_design_;
+  FullscreenSwitch fullscreen_{*this, QSize(kClientWidth, kClientHeight)};
 };
 
 }  // namespace tarvolix

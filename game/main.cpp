@@ -38,6 +38,8 @@ int main(int argc, char* argv[]) {
 
   tarvolix::PosixFileStore store;
   tarvolix::PlayerSettings settings(tarvolix::PlayerSettings::DefaultFile());
+  // An option given is the player's choice, kept like the key's.
+  if (command_line.options.fullscreen) settings.SetFullscreen(true);
   try {
     // The ranking file lives beside the program.
     tarvolix::frmMain window(QCoreApplication::applicationDirPath().toStdString(), store, settings);
