@@ -139,7 +139,8 @@ void frmMain::Timer1_Timer() {
   tick_running_ = true;
   game_->MainProg();
   if (State().GameEnded != 0) EndGame();
-  update();
+  // Only the field changes; fullscreen, the bars around it stay as they are.
+  update(FieldRect().toAlignedRect());
   tick_running_ = false;
 }
 
