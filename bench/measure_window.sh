@@ -229,7 +229,8 @@ start_x_server() {
 
 start_window_manager() {
   local tries=200
-  DISPLAY=$1 openbox --sm-disable >/dev/null 2>&1 &
+  # Its log goes to a home of this run, not the real one.
+  DISPLAY=$1 HOME=$work XDG_CACHE_HOME=$work/cache openbox --sm-disable >/dev/null 2>&1 &
   pids+=("$!")
   managers+=("$!")
   until DISPLAY=$1 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do

@@ -140,9 +140,10 @@ key_down() {
 
 key_up() { xdotool keyup "$1"; }
 
-# A window manager, for what only one does: fullscreen windows, for one.
+# A window manager, for what only one does: fullscreen windows, for one. It
+# keeps its log in the session's home, not the real one.
 start_window_manager() {
-  openbox --sm-disable >/dev/null 2>&1 &
+  HOME=$players_home XDG_CACHE_HOME=$players_home/cache openbox --sm-disable >/dev/null 2>&1 &
   started_pids+=("$!")
   wait_until 10 "the window manager up" window_manager_up
 }
