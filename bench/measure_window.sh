@@ -50,8 +50,9 @@ cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
 now() { date +%s.%N; }
 
 # Run time of all the process's threads in nanoseconds, from schedstat: the
-# same time as utime + stime, without their 10 ms steps.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { print sum }'; }
+# same time as utime + stime, without their 10 ms steps. Printed as a whole
+# number even past 2^31 (an X server's seconds), for the shell's arithmetic.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%.0f\n", sum }'; }
 
 # Percent of one core that each of the processes given uses over the next
 # $measure_seconds seconds, from utime + stime in /proc/<pid>/stat, and the

@@ -15,7 +15,7 @@ namespace tarvolix {
 
 namespace {
 
-constexpr SourceRows kCanvasRows(const std::uint32_t* pixels) { return {pixels, Canvas::ScaleWidth}; }
+SourceRows CanvasRows(const std::uint32_t* pixels) { return {pixels, Canvas::ScaleWidth}; }
 
 QImage WrapCanvas(const std::uint32_t* pixels) {
   return QImage(reinterpret_cast<const uchar*>(pixels), Canvas::ScaleWidth, Canvas::ScaleHeight, Canvas::kBytesPerLine,
@@ -104,7 +104,7 @@ bool CanvasPresenter::WriteIntoDevice(QPainter& painter, const QRegion& region, 
     const QRect inside = transform.mapRect(QRectF(part)).toAlignedRect() & *field;
     if (inside.isEmpty()) continue;
     const QRect area = inside.translated(-field->topLeft());
-    ExpandToBlocks(kCanvasRows(canvas_pixels), layout.scale, target,
+    ExpandToBlocks(CanvasRows(canvas_pixels), layout.scale, target,
                    {area.x(), area.y(), area.width(), area.height()});
   }
   return true;
@@ -116,7 +116,7 @@ void CanvasPresenter::DrawPrepared(QPainter& painter, const FieldLayout& layout,
   if (prepared_.size() != size) prepared_ = QImage(size, QImage::Format_RGB32);
   const TargetRows target{reinterpret_cast<std::uint32_t*>(prepared_.bits()),
                           prepared_.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(std::uint32_t))};
-  ExpandToBlocks(kCanvasRows(canvas_pixels), layout.scale, target, {0, 0, size.width(), size.height()});
+  ExpandToBlocks(CanvasRows(canvas_pixels), layout.scale, target, {0, 0, size.width(), size.height()});
   prepared_.setDevicePixelRatio(size.width() / layout.logical.width());
   painter.drawImage(layout.logical.topLeft(), prepared_);
 }
