@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
@@ -21,6 +22,7 @@
 #include "menu_panel.h"
 #include "message_boxes.h"
 #include "pause_overlay.h"
+#include "player_settings.h"
 #include "program_title.h"
 #include "score_ranking_box.h"
 #include "screen_centring.h"
@@ -57,7 +59,8 @@ frmMain::frmMain(const std::filesystem::path& ranking_folder, FileStore& store, 
       game_(std::make_unique<Game>(*canvas_, sprite_sheet_, host_)),
       held_(game_->State()),
       pause_(std::make_unique<GamePause>(*Timer1_, tick_running_)),
-      pads_(std::make_unique<Gamepads>(*sdl_, *Timer1_, [this] { PadStart_Press(); })) {
+      pads_(std::make_unique<Gamepads>(*sdl_, *Timer1_, [this] { PadStart_Press(); })),
+      picMain_design_(*picMain_) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QString::fromUtf8(kProgramTitle));
   setFixedSize(kClientWidth, kClientHeight);
@@ -86,6 +89,7 @@ frmMain::frmMain(const std::filesystem::path& ranking_folder, FileStore& store, 
   LoadPictures();
   new ScreenCentring(*this);  // a child of the window
   Form_Load();
+  fullscreen_.Set(settings_.Fullscreen());
 }
 
 frmMain::~frmMain() = default;
@@ -141,7 +145,8 @@ void frmMain::Timer1_Timer() {
   tick_running_ = true;
   game_->MainProg();
   if (State().GameEnded != 0) EndGame();
-  update();
+  // Only the field changes; fullscreen, the bars around it stay as they are.
+  update(FieldRect().toAlignedRect());
   tick_running_ = false;
 }
 
@@ -176,7 +181,7 @@ void frmMain::WindowKey_Press(WindowKey key) {
   switch (key) {
     case WindowKey::kPause: pause_->Toggle(); break;
     case WindowKey::kMute: break;
-    case WindowKey::kFullscreen: break;
+    case WindowKey::kFullscreen: SetFullscreen(!fullscreen_.IsOn()); break;
   }
 }
 
@@ -192,22 +197,36 @@ void frmMain::PadStart_Press() {
   }
 }
 
+void frmMain::SetFullscreen(bool fullscreen) {
+  settings_.SetFullscreen(fullscreen);
+  fullscreen_.Set(fullscreen);
+}
+
+FieldLayout frmMain::Layout() const { return LayOutField(size(), devicePixelRatioF(), fullscreen_.IsOn()); }
+
+void frmMain::LayOutPanel() {
+  const FieldLayout layout = Layout();
+  picMain_design_.Show(layout.logical.topLeft(), layout.panel_scale, layout.scale, devicePixelRatioF());
+}
+
 void frmMain::SetScoreTablePicture(const QImage& picture) { picMain_->SetScoreTablePicture(picture); }
 
 void frmMain::SetKeyPadPicture(const QImage& picture) { picMain_->SetKeyPadPicture(picture); }
 
 void frmMain::SetShipIcon(const QImage& picture) { setWindowIcon(QIcon(QPixmap::fromImage(picture))); }
 
-void frmMain::paintEvent(QPaintEvent* /*event*/) {
-  // Wraps the canvas's own pixel rows, no copy. Drawn unsmoothed into the
-  // logical client rect, so at a device pixel ratio of 2 every canvas pixel
-  // becomes an exact 2 x 2 block.
-  const QImage pixels(reinterpret_cast<const uchar*>(canvas_->Bits()), Canvas::ScaleWidth, Canvas::ScaleHeight,
-                      Canvas::kBytesPerLine, QImage::Format_RGB32);
+void frmMain::paintEvent(QPaintEvent* event) {
+  const FieldLayout layout = Layout();
   QPainter painter(this);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.drawImage(QRect(0, 0, Canvas::ScaleWidth, Canvas::ScaleHeight), pixels);
-  if (pause_->Paused()) PaintPauseOverlay(painter, QRect(0, 0, Canvas::ScaleWidth, Canvas::ScaleHeight));
+  CanvasPresenter::PaintBars(painter, rect(), layout);
+  presenter_.PaintCanvas(painter, event->region(), layout, canvas_->Bits());
+  // What is shown over the field is painted here, after the canvas, within FieldRect().
+  if (pause_->Paused()) PaintPauseOverlay(painter, FieldRect().toAlignedRect());
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  LayOutPanel();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
@@ -219,6 +238,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::changeEvent(QEvent* event) {
   // A key held while the window loses the focus never reports its release.
   if (event->type() == QEvent::ActivationChange && !isActiveWindow()) held_.ReleaseKeys();
+  if (event->type() == QEvent::WindowStateChange) LayOutPanel();
   QWidget::changeEvent(event);
 }
 

@@ -8,6 +8,10 @@
 
 #include <QWidget>
 
+#include "canvas_presenter.h"
+#include "design_layout.h"
+#include "field_layout.h"
+#include "fullscreen_switch.h"
 #include "game.h"
 #include "game_state.h"
 #include "held_controls.h"
@@ -85,6 +89,9 @@ class frmMain : public QWidget {
   GamePause& Pause() { return *pause_; }
   Gamepads& Pads() { return *pads_; }
   const HiScoreTable& HiScores() const { return game_->State().HiScores; }
+  // Where the field is shown, in the window's logical coordinates: what is
+  // painted over the field goes inside it.
+  QRectF FieldRect() const { return Layout().logical; }
 
   // One tick of the running game (Timer1's event): a frame, and at the end of
   // a game the ranking and the menu. A tick that falls due while one runs
@@ -97,6 +104,7 @@ class frmMain : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // "Play": a new game; the panel makes way and the timer runs.
@@ -107,6 +115,11 @@ class frmMain : public QWidget {
   // "Exit": asks first; Yes ends the program.
   void AskExit();
   void ShowPendingLoadError();
+  // F11 and --fullscreen: the player's choice, kept in the settings.
+  void SetFullscreen(bool fullscreen);
+  FieldLayout Layout() const;
+  // The menu panel at the field's scale, over the field.
+  void LayOutPanel();
 
   std::unique_ptr<Typeface> typeface_;
   std::unique_ptr<Canvas> canvas_;
@@ -129,6 +142,9 @@ class frmMain : public QWidget {
   std::unique_ptr<GamePause> pause_;
   // Gone before SDL is.
   std::unique_ptr<Gamepads> pads_;
+  CanvasPresenter presenter_;
+  DesignLayout picMain_design_;
+  FullscreenSwitch fullscreen_{*this, QSize(kClientWidth, kClientHeight)};
 };
 
 }  // namespace tarvolix

@@ -57,6 +57,8 @@ int main(int argc, char* argv[]) {
 
   tarvolix::PosixFileStore store;
   tarvolix::PlayerSettings settings(tarvolix::PlayerSettings::DefaultFile());
+  // An option given is the player's choice, kept like the key's.
+  if (command_line.options.fullscreen) settings.SetFullscreen(true);
   try {
     tarvolix::frmMain window(RankingFolder(store), store, settings);
     window.show();
