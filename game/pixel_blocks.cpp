@@ -20,29 +20,26 @@ void WidenPart(const std::uint32_t* source, int scale, std::uint32_t* target, in
   for (int x = first; x < end; ++x) target[x] = source[x / scale];
 }
 
-// At scale 2 both rows of a block are written straight from the source
-// pixel: a loop the compiler turns into wide stores, and no second pass.
-void WidenPairOfRows(const std::uint32_t* from, const std::uint32_t* from_end, std::uint32_t* upper,
-                     std::uint32_t* lower) {
-  for (; from < from_end; ++from, upper += 2, lower += 2) {
+// At scale 2 each source pixel is one 64-bit store of two target pixels.
+void WidenByTwo(const std::uint32_t* from, const std::uint32_t* from_end, std::uint32_t* to) {
+  for (; from < from_end; ++from, to += 2) {
     const std::uint64_t pair = *from | static_cast<std::uint64_t>(*from) << 32;
-    std::memcpy(upper, &pair, sizeof pair);
-    std::memcpy(lower, &pair, sizeof pair);
+    std::memcpy(to, &pair, sizeof pair);
   }
 }
 
 // Whole blocks from target column first_whole to whole_end: the first row is
-// widened, the others are copies of it.
+// widened once, the others are copies of it.
 void WidenWholeBlocks(const std::uint32_t* source, int scale, const BlockRows& rows, int first_whole,
                       int whole_end) {
   const std::uint32_t* from = source + first_whole / scale;
   const std::uint32_t* const from_end = source + whole_end / scale;
-  if (scale == 2 && rows.count == 2) {
-    WidenPairOfRows(from, from_end, rows.first + first_whole, rows.first + rows.stride + first_whole);
-    return;
-  }
   std::uint32_t* to = rows.first + first_whole;
-  for (; from < from_end; ++from, to += scale) std::fill_n(to, scale, *from);
+  if (scale == 2) {
+    WidenByTwo(from, from_end, to);
+  } else {
+    for (; from < from_end; ++from, to += scale) std::fill_n(to, scale, *from);
+  }
   const std::size_t bytes = static_cast<std::size_t>(whole_end - first_whole) * sizeof(std::uint32_t);
   for (int row = 1; row < rows.count; ++row) {
     std::memcpy(rows.first + row * rows.stride + first_whole, rows.first + first_whole, bytes);
