@@ -10,13 +10,18 @@
 
 namespace tarvolix::bench {
 
-// A host with a clock that only moves when told to; messages are answered at once.
+// A host with clocks that only move when told to; messages are answered at once.
 class BenchHost : public Host {
  public:
   double clock = 40000.0;
+  double monotonic = 0;
   double SecondsSinceMidnight() override { return clock; }
+  double MonotonicSeconds() override { return monotonic; }
   void ShowInformation(std::string_view) override {}
-  void HandleEventsFor(double seconds) override { clock += seconds; }
+  void HandleEventsFor(double seconds) override {
+    clock += seconds;
+    monotonic += seconds;
+  }
 };
 
 // A game in steady, busy play: a late level with targets on screen, and the

@@ -8,8 +8,14 @@
 # BIN_FOLDER holds tarvolix and the bench programs window_probe, paint_floor,
 # tick_pacing and sound_bench. Each start of the game runs a fresh copy in a
 # folder of its own, so it always finds (and creates) the default ranking
-# file, with settings of its own. The sound plays on a PulseAudio server of
-# this script's own, into a null sink.
+# file, and the player's settings are those of this run only (never
+# fullscreen at 1x). The sound plays on a PulseAudio server of this script's
+# own, into a null sink.
+#
+# Last, the picture shown twice its size: at QT_SCALE_FACTOR=2 and fullscreen
+# on a 1920 x 1200 screen, the game and the floor at the same scale each on a
+# virtual X server of their own beside it, so that each server's CPU is that
+# of its one client.
 set -euo pipefail
 bin=$1
 
@@ -22,7 +28,6 @@ work=$(mktemp -d)
 # Qt wants a private runtime folder.
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-# Never the player's own settings.
 export XDG_CONFIG_HOME="$work/config"
 pids=()
 cleanup() {
@@ -60,8 +65,9 @@ cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
 now() { date +%s.%N; }
 
 # Run time of all the process's threads in nanoseconds, from schedstat: the
-# same time as utime + stime, without their 10 ms steps.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { print sum }'; }
+# same time as utime + stime, without their 10 ms steps. Printed as a whole
+# number even past 2^31 (an X server's seconds), for the shell's arithmetic.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%.0f\n", sum }'; }
 
 # Percent of one core that each of the processes given uses over the next
 # $measure_seconds seconds, from utime + stime in /proc/<pid>/stat, and the
@@ -123,10 +129,21 @@ stop_game() {
   wait "$game" 2>/dev/null || true
 }
 
+# The virtual X server this script runs on, started by xvfb-run beside it.
+x_server_of_this_run() {
+  local stat
+  for stat in /proc/[0-9]*/stat; do
+    awk -v parent="$PPID" '$2 == "(Xvfb)" && $4 == parent { found = 1 } END { exit !found }' "$stat" 2>/dev/null &&
+      basename "$(dirname "$stat")" && return 0
+  done
+  return 1
+}
+x_server=$(x_server_of_this_run) || { note "the X server of this run was not found"; exit 1; }
+
 # Plays with keys held for the measurement; the status line tells whether
 # the ship lived through it. Play sits at (528, 392) inside the panel, which
 # sits at (8, 8). Up keeps the ship high above the ground, Z and X keep a
-# shot and a bomb going.
+# shot and a bomb going. The X server serves the game and the floor alike.
 measure_play() {
   xdotool mousemove --window "$window" 576 412 click 1
   sleep 0.3
@@ -135,7 +152,8 @@ measure_play() {
   sleep 1
   local lives_before lives_after
   lives_before=$("$bin/window_probe" lives-mark "$window")
-  read -r play_cpu play_cpu_ns floor_cpu floor_cpu_ns <<<"$(cpu_percent "$game" "$floor")"
+  read -r play_cpu play_cpu_ns floor_cpu floor_cpu_ns xserver_cpu xserver_cpu_ns \
+    <<<"$(cpu_percent "$game" "$floor" "$x_server")"
   lives_after=$("$bin/window_probe" lives-mark "$window")
   xdotool keyup Up keyup z keyup x
   [[ "$lives_before" == "$lives_after" ]]
@@ -167,6 +185,8 @@ echo "play_cpu=$play_cpu"
 echo "play_cpu_schedstat=$play_cpu_ns"
 echo "floor_cpu=$floor_cpu"
 echo "floor_cpu_schedstat=$floor_cpu_ns"
+echo "play_xserver_cpu=$xserver_cpu"
+echo "play_xserver_cpu_schedstat=$xserver_cpu_ns"
 echo "play_ship_survived=$survived"
 echo "play_attempts=$((attempt > play_attempts ? play_attempts : attempt))"
 
@@ -235,3 +255,126 @@ echo "tick_interval_median_ms=$pace_median"
 echo "tick_interval_p99_ms=$pace_p99"
 echo "tick_interval_max_ms=$pace_max"
 echo "tick_intervals=$pace_count"
+
+# The picture shown twice its size. Each X server started here is its own,
+# with a screen of the size given; a window manager makes fullscreen possible.
+
+# Starts a virtual X server; sets x_display and x_server (its pid).
+start_x_server() {
+  local ready="$work/display-$RANDOM" tries=200
+  : >"$ready"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -noreset -nolisten tcp 3>"$ready" 2>/dev/null &
+  x_server=$!
+  pids+=("$x_server")
+  # It writes its display number once it takes clients.
+  until [[ "$(wc -l <"$ready")" -ge 1 ]]; do
+    ((tries-- > 0)) || { note "no X server came up"; exit 1; }
+    sleep 0.05
+  done
+  x_display=:$(head -n 1 "$ready")
+}
+
+start_window_manager() {
+  local tries=200
+  # Its log goes to a home of this run, not the real one.
+  DISPLAY=$1 HOME=$work XDG_CACHE_HOME=$work/cache openbox --sm-disable >/dev/null 2>&1 &
+  pids+=("$!")
+  managers+=("$!")
+  until DISPLAY=$1 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    ((tries-- > 0)) || { note "no window manager came up"; exit 1; }
+    sleep 0.05
+  done
+}
+
+# Starts a fresh copy of the game on the game's server with the scaling and
+# options of the measurement, muted like the game at 1x, waits for its window
+# to show at its size and focuses it: sets game and window.
+start_scaled_game() {
+  env DISPLAY="$game_display" XDG_CONFIG_HOME="$work/config-$prefix" "${scaling[@]}" "$(fresh_copy)" \
+    --mute "${options[@]}" &
+  game=$!
+  pids+=("$game")
+  window=$(DISPLAY=$game_display xdotool search --sync --all --pid "$game" --name '^Tarvolix$' | head -n 1)
+  local tries=200
+  until [[ "$(DISPLAY=$game_display xwininfo -id "$window" | awk '/^ *Width:/ { print $2 }')" == "$shown_width" ]]; do
+    ((tries-- > 0)) || { note "the game's window never became $shown_width pixels wide"; exit 1; }
+    sleep 0.05
+  done
+  DISPLAY=$game_display xdotool windowfocus --sync "$window"
+  sleep "$settle_seconds"
+}
+
+# As measure_play, with Play and the status line where the field is shown.
+measure_scaled_play() {
+  local lives_before lives_after
+  DISPLAY=$game_display xdotool mousemove --window "$window" $((field_x + scale * 576)) $((field_y + scale * 412)) \
+    click 1
+  sleep 0.3
+  DISPLAY=$game_display xdotool windowfocus --sync "$window" keydown Up keydown z keydown x
+  sleep 1
+  lives_before=$(DISPLAY=$game_display "$bin/window_probe" lives-mark "$window" "$field_x" "$field_y" "$scale")
+  scaled=$(cpu_percent "$game" "$floor" "$game_server" "$floor_server")
+  lives_after=$(DISPLAY=$game_display "$bin/window_probe" lives-mark "$window" "$field_x" "$field_y" "$scale")
+  DISPLAY=$game_display xdotool keyup Up keyup z keyup x
+  [[ "$lives_before" == "$lives_after" ]]
+}
+
+# Measures the game playing and the floor beside it, both at the same scale,
+# and prints the figures named PREFIX_...
+#   measure_scaled PREFIX WIDTHxHEIGHT window|fullscreen
+measure_scaled() {
+  prefix=$1
+  local screen=$2 mode=$3 screen_width screen_height
+  IFS=x read -r screen_width screen_height <<<"$screen"
+  managers=()
+  start_x_server "$screen"
+  game_display=$x_display game_server=$x_server
+  start_x_server "$screen"
+  floor_display=$x_display floor_server=$x_server
+  if [[ "$mode" == fullscreen ]]; then
+    start_window_manager "$game_display"
+    start_window_manager "$floor_display"
+    scaling=() options=(--fullscreen)
+    scale=$((screen_width / 632 < screen_height / 446 ? screen_width / 632 : screen_height / 446))
+    field_x=$(((screen_width - 632 * scale) / 2)) field_y=$(((screen_height - 446 * scale) / 2))
+    shown_width=$screen_width
+  else
+    scaling=(QT_SCALE_FACTOR=2) options=()
+    scale=2 field_x=0 field_y=0 shown_width=$((632 * scale))
+  fi
+  env DISPLAY="$floor_display" "${scaling[@]}" "$bin/paint_floor" "${options[@]}" &
+  floor=$!
+  pids+=("$floor")
+  local attempt survived=no
+  for ((attempt = 1; attempt <= play_attempts; ++attempt)); do
+    start_scaled_game
+    note "$prefix: playing at scale $scale, attempt $attempt"
+    if measure_scaled_play; then
+      survived=yes
+      break
+    fi
+    note "$prefix: the ship was hit during the measurement"
+    stop_game
+  done
+  read -r cpu cpu_ns floor_cpu floor_cpu_ns server_cpu server_cpu_ns floor_server_cpu floor_server_cpu_ns <<<"$scaled"
+  echo "${prefix}_scale=$scale"
+  echo "${prefix}_play_cpu=$cpu"
+  echo "${prefix}_play_cpu_schedstat=$cpu_ns"
+  echo "${prefix}_floor_cpu=$floor_cpu"
+  echo "${prefix}_floor_cpu_schedstat=$floor_cpu_ns"
+  echo "${prefix}_play_xserver_cpu=$server_cpu"
+  echo "${prefix}_play_xserver_cpu_schedstat=$server_cpu_ns"
+  echo "${prefix}_floor_xserver_cpu=$floor_server_cpu"
+  echo "${prefix}_floor_xserver_cpu_schedstat=$floor_server_cpu_ns"
+  echo "${prefix}_play_ship_survived=$survived"
+  # Everything this measurement started, clients before their servers.
+  if [[ "$survived" == yes ]]; then stop_game; fi
+  local pid
+  for pid in "$floor" "${managers[@]}" "$game_server" "$floor_server"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+}
+
+measure_scaled scale2 1920x1200 window
+measure_scaled fullscreen 1920x1200 fullscreen

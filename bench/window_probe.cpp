@@ -4,9 +4,10 @@
 //   window_probe map-time PROGRAM
 //       Starts PROGRAM and prints the milliseconds from its exec to the
 //       MapNotify of its top-level window, then ends it.
-//   window_probe lives-mark WINDOW
+//   window_probe lives-mark WINDOW [X Y SCALE]
 //       Prints a signature of the white pixels where the status line shows
-//       the lives: it changes when a life is lost.
+//       the lives: it changes when a life is lost. With X Y SCALE, the canvas
+//       is shown SCALE times enlarged at (X, Y) of the window.
 //   window_probe game-over-cpu WINDOW PID
 //       Waits for the game-over wait (the picture stops changing while the
 //       menu is hidden), releases the Down key that was held to get there (so
@@ -228,10 +229,11 @@ int MapTime(const char* program) {
   return 0;
 }
 
-int LivesMark(Window window) {
+int LivesMark(Window window, int x, int y, int scale) {
   DisplayPtr display = OpenDisplay();
   std::uint64_t hash = kFnvOffset;
-  const bool read = ForEachPixel(display.get(), window, kLivesX, kLivesY, kLivesWidth, kLivesHeight,
+  const bool read = ForEachPixel(display.get(), window, x + scale * kLivesX, y + scale * kLivesY, scale * kLivesWidth,
+                                 scale * kLivesHeight,
                                  [&hash](int column, int row, unsigned long pixel) {
                                    if ((pixel & 0xFFFFFF) == kPureWhite) hash = Fnv1a(hash, row * 1000 + column);
                                  });
@@ -290,7 +292,7 @@ int GameOverCpu(Window window, pid_t pid) {
 int Usage() {
   std::fprintf(stderr,
                "usage: window_probe map-time PROGRAM\n"
-               "       window_probe lives-mark WINDOW\n"
+               "       window_probe lives-mark WINDOW [X Y SCALE]\n"
                "       window_probe game-over-cpu WINDOW PID\n");
   return 2;
 }
@@ -300,7 +302,10 @@ int Usage() {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 2 && args[0] == "map-time") return MapTime(argv[2]);
-  if (args.size() == 2 && args[0] == "lives-mark") return LivesMark(std::stoul(args[1], nullptr, 0));
+  if (args.size() == 2 && args[0] == "lives-mark") return LivesMark(std::stoul(args[1], nullptr, 0), 0, 0, 1);
+  if (args.size() == 5 && args[0] == "lives-mark") {
+    return LivesMark(std::stoul(args[1], nullptr, 0), std::stoi(args[2]), std::stoi(args[3]), std::stoi(args[4]));
+  }
   if (args.size() == 3 && args[0] == "game-over-cpu") {
     return GameOverCpu(std::stoul(args[1], nullptr, 0), static_cast<pid_t>(std::stol(args[2])));
   }

@@ -2,27 +2,30 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 #include "canvas.h"
 #include "embedded_assets.h"
+#include "game_pause.h"
+#include "gamepads.h"
 #include "bmp_reader.h"
 #include "picture_conversion.h"
 #include "sprite.h"
-#include "held_keys.h"
 #include "key_preview.h"
 #include "menu_panel.h"
 #include "message_boxes.h"
+#include "pause_overlay.h"
+#include "player_settings.h"
 #include "program_title.h"
 #include "score_ranking_box.h"
+#include "screen_centring.h"
 #include "sdl_services.h"
 #include "typeface.h"
 #include "ui_fonts.h"
@@ -37,13 +40,13 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | 
 
 }  // namespace
 
-frmMain::frmMain(const std::filesystem::path& program_folder, FileStore& store, PlayerSettings& settings,
+frmMain::frmMain(const std::filesystem::path& ranking_folder, FileStore& store, PlayerSettings& settings,
                  EndProgram end_program)
     : QWidget(nullptr, kWindowFlags),
       typeface_(Typeface::LoadSystemFont()),
       canvas_(std::make_unique<Canvas>(*typeface_)),
       sprite_sheet_(LoadSpriteSheet()),
-      score_file_(ScoreFilePathIn(program_folder), store),
+      score_file_(ScoreFilePathIn(ranking_folder), store),
       settings_(settings),
       sdl_(std::make_unique<SdlServices>()),
       sound_(std::make_unique<SoundOutput>(*sdl_, settings_)),
@@ -55,7 +58,11 @@ frmMain::frmMain(const std::filesystem::path& program_folder, FileStore& store, 
           [this](WindowKey key) { WindowKey_Press(key); })),
       host_(*this),
       game_(std::make_unique<Game>(*canvas_, sprite_sheet_, host_)),
-      tick_sounds_([this](SoundId sound) { sound_->Play(sound); }) {
+      tick_sounds_([this](SoundId sound) { sound_->Play(sound); }),
+      held_(game_->State()),
+      pause_(std::make_unique<GamePause>(*Timer1_, tick_running_)),
+      pads_(std::make_unique<Gamepads>(*sdl_, *Timer1_, [this] { PadStart_Press(); })),
+      picMain_design_(*picMain_) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QString::fromUtf8(kProgramTitle));
   setFixedSize(kClientWidth, kClientHeight);
@@ -76,11 +83,17 @@ frmMain::frmMain(const std::filesystem::path& program_folder, FileStore& store, 
     connect(picMain_->Command1(index), &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
   }
   qApp->installEventFilter(key_preview_);
+  pause_->OnPausedChanged([this](bool paused) {
+    if (paused) held_.ReleaseAll();
+    sound_->SetPaused(paused);
+    update();
+  });
   host_.SetBeforeWait([this] { tick_sounds_.PlayNew(game_->Events()); });
 
   LoadPictures();
-  CentreOnScreen();
+  new ScreenCentring(*this);  // a child of the window
   Form_Load();
+  fullscreen_.Set(settings_.Fullscreen());
 }
 
 frmMain::~frmMain() = default;
@@ -89,14 +102,6 @@ void frmMain::LoadPictures() {
   SetScoreTablePicture(ToQImage(DecodeBmp(assets::ScoreTableBmp())));
   SetKeyPadPicture(ToQImage(DecodeBmp(assets::KeyHelpBmp())));
   SetShipIcon(ToIconImage(DecodeBmp(assets::WindowIconBmp())));
-}
-
-void frmMain::CentreOnScreen() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return;
-  QRect place(QPoint(0, 0), size());
-  place.moveCenter(screen->availableGeometry().center());
-  move(place.topLeft());
 }
 
 void frmMain::Form_Load() {
@@ -110,7 +115,9 @@ void frmMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // Queued, so the box comes up over the window once it is on screen.
   if (load_error_) QMetaObject::invokeMethod(this, &frmMain::ShowPendingLoadError, Qt::QueuedConnection);
-  // The same for the sound: the window shows first.
+  // Looking for pads takes a moment: not before the window is up.
+  QMetaObject::invokeMethod(this, [this] { pads_->Start(); }, Qt::QueuedConnection);
+  // The same for the sound.
   QMetaObject::invokeMethod(sound_.get(), &SoundOutput::Start, Qt::QueuedConnection);
 }
 
@@ -137,12 +144,17 @@ void frmMain::StartGame() {
 
 void frmMain::Timer1_Timer() {
   if (tick_running_) return;
+  pads_->Poll();
+  // Start on a pad may have paused the game.
+  if (pause_->Paused()) return;
+  held_.PadsHold(pads_->Held());
   tick_running_ = true;
   game_->MainProg();
   tick_sounds_.PlayNew(game_->Events());
   tick_sounds_.EndTick();
   if (State().GameEnded != 0) EndGame();
-  update();
+  // Only the field changes; fullscreen, the bars around it stay as they are.
+  update(FieldRect().toAlignedRect());
   tick_running_ = false;
 }
 
@@ -170,16 +182,40 @@ void frmMain::IsHighScore(std::int32_t score) {
   picMain_->Picture3()->ShowScores(State().HiScores);
 }
 
-void frmMain::Form_KeyDown(int KeyCode) { tarvolix::Form_KeyDown(State(), KeyCode); }
+void frmMain::Form_KeyDown(int KeyCode) { held_.KeyDown(KeyCode); }
 
-void frmMain::Form_KeyUp(int KeyCode) { tarvolix::Form_KeyUp(State(), KeyCode); }
+void frmMain::Form_KeyUp(int KeyCode) { held_.KeyUp(KeyCode); }
 
 void frmMain::WindowKey_Press(WindowKey key) {
   switch (key) {
-    case WindowKey::kPause: break;
+    case WindowKey::kPause: pause_->Toggle(); break;
     case WindowKey::kMute: sound_->ToggleMute(); break;
-    case WindowKey::kFullscreen: break;
+    case WindowKey::kFullscreen: SetFullscreen(!fullscreen_.IsOn()); break;
   }
+}
+
+void frmMain::PadStart_Press() {
+  // SDL hears the pads whatever has the focus: Start acts only on a game the player is looking at.
+  if (QGuiApplication::applicationState() != Qt::ApplicationActive) return;
+  if (QApplication::activeModalWidget() != nullptr) return;
+  const bool at_menu = !Timer1_->isActive() && !pause_->Paused();
+  if (at_menu) {
+    Command1_Click(MenuPanel::kPlayButton);
+  } else {
+    pause_->Toggle();
+  }
+}
+
+void frmMain::SetFullscreen(bool fullscreen) {
+  settings_.SetFullscreen(fullscreen);
+  fullscreen_.Set(fullscreen);
+}
+
+FieldLayout frmMain::Layout() const { return LayOutField(size(), devicePixelRatioF(), fullscreen_.IsOn()); }
+
+void frmMain::LayOutPanel() {
+  const FieldLayout layout = Layout();
+  picMain_design_.Show(layout.logical.topLeft(), layout.panel_scale, layout.scale, devicePixelRatioF());
 }
 
 void frmMain::SetScoreTablePicture(const QImage& picture) { picMain_->SetScoreTablePicture(picture); }
@@ -188,15 +224,18 @@ void frmMain::SetKeyPadPicture(const QImage& picture) { picMain_->SetKeyPadPictu
 
 void frmMain::SetShipIcon(const QImage& picture) { setWindowIcon(QIcon(QPixmap::fromImage(picture))); }
 
-void frmMain::paintEvent(QPaintEvent* /*event*/) {
-  // Wraps the canvas's own pixel rows, no copy. Drawn unsmoothed into the
-  // logical client rect, so at a device pixel ratio of 2 every canvas pixel
-  // becomes an exact 2 x 2 block.
-  const QImage pixels(reinterpret_cast<const uchar*>(canvas_->Bits()), Canvas::ScaleWidth, Canvas::ScaleHeight,
-                      Canvas::kBytesPerLine, QImage::Format_RGB32);
+void frmMain::paintEvent(QPaintEvent* event) {
+  const FieldLayout layout = Layout();
   QPainter painter(this);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.drawImage(QRect(0, 0, Canvas::ScaleWidth, Canvas::ScaleHeight), pixels);
+  CanvasPresenter::PaintBars(painter, rect(), layout);
+  presenter_.PaintCanvas(painter, event->region(), layout, canvas_->Bits());
+  // What is shown over the field is painted here, after the canvas, within FieldRect().
+  if (pause_->Paused()) PaintPauseOverlay(painter, FieldRect().toAlignedRect());
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  LayOutPanel();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
@@ -207,7 +246,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 void frmMain::changeEvent(QEvent* event) {
   // A key held while the window loses the focus never reports its release.
-  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) ReleaseAllKeys(State());
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) held_.ReleaseKeys();
+  if (event->type() == QEvent::WindowStateChange) LayOutPanel();
   QWidget::changeEvent(event);
 }
 

@@ -8,8 +8,13 @@
 
 #include <QWidget>
 
+#include "canvas_presenter.h"
+#include "design_layout.h"
+#include "field_layout.h"
+#include "fullscreen_switch.h"
 #include "game.h"
 #include "game_state.h"
+#include "held_controls.h"
 #include "hi_score_table.h"
 #include "key_preview.h"
 #include "pixel_image.h"
@@ -26,6 +31,8 @@ namespace tarvolix {
 
 class Canvas;
 class FileStore;
+class GamePause;
+class Gamepads;
 class MenuPanel;
 class PlayerSettings;
 class SdlServices;
@@ -40,10 +47,10 @@ class frmMain : public QWidget {
   static constexpr int kClientHeight = 446;
   static constexpr int kTimerIntervalMs = 20;
 
-  // Loads the ranking from "High.rcd" in the program folder through the store.
+  // Loads the ranking from "High.rcd" in the ranking folder through the store.
   // The store and the player's settings must outlive the window. Throws
   // std::runtime_error when no font for the canvas can be found.
-  frmMain(const std::filesystem::path& program_folder, FileStore& store, PlayerSettings& settings,
+  frmMain(const std::filesystem::path& ranking_folder, FileStore& store, PlayerSettings& settings,
           EndProgram end_program = EndProgramNow);
   ~frmMain() override;
 
@@ -67,6 +74,8 @@ class frmMain : public QWidget {
   void Form_KeyUp(int KeyCode);
   // The window's own keys: pause, mute, fullscreen.
   void WindowKey_Press(WindowKey key);
+  // Start on a pad: Play at the menu, pause or go on in play.
+  void PadStart_Press();
 
   // Pictures delivered by the artwork, in 24-bit colour.
   void SetScoreTablePicture(const QImage& picture);  // 144 x 169, into Picture2
@@ -80,11 +89,17 @@ class frmMain : public QWidget {
   Host& host() { return host_; }
   SoundOutput& sound() { return *sound_; }
   GameState& State() { return game_->State(); }
+  GamePause& Pause() { return *pause_; }
+  Gamepads& Pads() { return *pads_; }
   const HiScoreTable& HiScores() const { return game_->State().HiScores; }
+  // Where the field is shown, in the window's logical coordinates: what is
+  // painted over the field goes inside it.
+  QRectF FieldRect() const { return Layout().logical; }
 
   // One tick of the running game (Timer1's event): a frame, and at the end of
   // a game the ranking and the menu. A tick that falls due while one runs
-  // (under a message box or the game-over wait) starts nothing.
+  // (under a message box or the game-over wait) starts nothing. The pads are
+  // read first; their Start may pause the game, and then no frame runs.
   void Timer1_Timer();
 
  protected:
@@ -92,6 +107,7 @@ class frmMain : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // "Play": a new game; the panel makes way and the timer runs.
@@ -101,8 +117,12 @@ class frmMain : public QWidget {
   void LoadPictures();
   // "Exit": asks first; Yes ends the program.
   void AskExit();
-  void CentreOnScreen();
   void ShowPendingLoadError();
+  // F11 and --fullscreen: the player's choice, kept in the settings.
+  void SetFullscreen(bool fullscreen);
+  FieldLayout Layout() const;
+  // The menu panel at the field's scale, over the field.
+  void LayOutPanel();
 
   std::unique_ptr<Typeface> typeface_;
   std::unique_ptr<Canvas> canvas_;
@@ -123,6 +143,14 @@ class frmMain : public QWidget {
   bool tick_running_ = false;
   // A load error held back until the window is on screen.
   std::optional<std::string> load_error_;
+  // The keyboard and the pads hold the six flags together.
+  HeldControls held_;
+  std::unique_ptr<GamePause> pause_;
+  // Gone before SDL is.
+  std::unique_ptr<Gamepads> pads_;
+  CanvasPresenter presenter_;
+  DesignLayout picMain_design_;
+  FullscreenSwitch fullscreen_{*this, QSize(kClientWidth, kClientHeight)};
 };
 
 }  // namespace tarvolix

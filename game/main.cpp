@@ -1,5 +1,7 @@
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
 
 #include <QApplication>
 #include <QMessageBox>
@@ -9,6 +11,7 @@
 #include "player_settings.h"
 #include "posix_file_store.h"
 #include "program_title.h"
+#include "ranking_location.h"
 #include "tarvolix_version.h"
 
 namespace {
@@ -18,6 +21,20 @@ namespace {
 tarvolix::CommandLine ReadCommandLine(int argc, char* argv[]) {
   const QCoreApplication reader(argc, argv);
   return tarvolix::ParseCommandLine(QCoreApplication::arguments());
+}
+
+// Beside the program where the ranking can be saved there, else in the
+// player's own data folder (an installed program).
+std::filesystem::path RankingFolder(tarvolix::FileStore& store) {
+  const auto ranking = tarvolix::ChooseRankingFolder(
+      QCoreApplication::applicationDirPath().toStdString(),
+      tarvolix::PlayerDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")), store);
+  // The ranking's own message, when the file cannot be made there, follows.
+  if (ranking.error) {
+    std::fprintf(stderr, "tarvolix: the folder \"%s\" for the score ranking could not be made: %s\n",
+                 ranking.folder.c_str(), ranking.error.message().c_str());
+  }
+  return ranking.folder;
 }
 
 }  // namespace
@@ -35,14 +52,16 @@ int main(int argc, char* argv[]) {
   // Whole-number device pixel ratios keep every canvas pixel a square block.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   QApplication application(argc, argv);
+  // Matches the window to its desktop entry (its icon in docks and task bars).
+  QGuiApplication::setDesktopFileName(QString::fromUtf8(tarvolix::kApplicationId));
 
   tarvolix::PosixFileStore store;
   tarvolix::PlayerSettings settings(tarvolix::PlayerSettings::DefaultFile());
-  // --mute is the player's choice, kept like the M key keeps it.
+  // An option given is the player's choice, kept like the key's.
+  if (command_line.options.fullscreen) settings.SetFullscreen(true);
   if (command_line.options.mute) settings.SetMuted(true);
   try {
-    // The ranking file lives beside the program.
-    tarvolix::frmMain window(QCoreApplication::applicationDirPath().toStdString(), store, settings);
+    tarvolix::frmMain window(RankingFolder(store), store, settings);
     window.show();
     return QApplication::exec();
   } catch (const std::exception& error) {

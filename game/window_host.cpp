@@ -15,12 +15,17 @@ namespace tarvolix {
 
 namespace {
 constexpr double kMillisecondsPerSecond = 1000.0;
+constexpr double kNanosecondsPerSecond = 1e9;
 }  // namespace
 
-WindowHost::WindowHost(QWidget& window) : window_(window) {}
+WindowHost::WindowHost(QWidget& window) : window_(window) { since_made_.start(); }
 
 double WindowHost::SecondsSinceMidnight() {
   return QTime::currentTime().msecsSinceStartOfDay() / kMillisecondsPerSecond;
+}
+
+double WindowHost::MonotonicSeconds() {
+  return static_cast<double>(since_made_.nsecsElapsed()) / kNanosecondsPerSecond;
 }
 
 void WindowHost::ShowInformation(std::string_view text) {

@@ -3,13 +3,15 @@
 #include <functional>
 #include <string_view>
 
+#include <QElapsedTimer>
+
 #include "host.h"
 
 class QWidget;
 
 namespace tarvolix {
 
-// What the game gets from the window: the clock, the modal information box
+// What the game gets from the window: the clocks, the modal information box
 // and the waiting that keeps the window alive.
 class WindowHost final : public Host {
  public:
@@ -17,6 +19,8 @@ class WindowHost final : public Host {
   explicit WindowHost(QWidget& window);
 
   double SecondsSinceMidnight() override;
+  // Seconds since the host was made, on the system's monotonic clock.
+  double MonotonicSeconds() override;
   // Shows the canvas as drawn so far beneath the box.
   void ShowInformation(std::string_view text) override;
   // Runs the window's event loop for the time given; returns early only when
@@ -33,6 +37,7 @@ class WindowHost final : public Host {
   }
 
   QWidget& window_;
+  QElapsedTimer since_made_;
   std::function<void()> before_wait_;
 };
 

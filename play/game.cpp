@@ -41,7 +41,6 @@ constexpr float kAfterGameOverFontSize = 8;
 constexpr int kGameOverX = 230;
 constexpr int kGameOverY = 240;
 constexpr double kGameOverWait = 5;
-constexpr double kSecondsPerDay = 86400;
 // Below a fifth of the tank the player hears a warning once a second (50 ticks).
 constexpr float kLowFuel = kFullTank / 5;
 constexpr int kTicksPerFuelWarning = 50;
@@ -273,8 +272,10 @@ void Game::WarnOfLowFuel() {
   ticks_since_fuel_warning_ = (ticks_since_fuel_warning_ + 1) % kTicksPerFuelWarning;
 }
 
-// The banner over the field as drawn so far, then five seconds by the clock,
-// also when the clock passes midnight meanwhile.
+// The banner over the field as drawn so far, then five seconds. WaitStart
+// keeps the clock of the day, but the wait is timed on the monotonic clock:
+// midnight, daylight-saving time or a correction of the clock meanwhile
+// neither shortens nor stretches it.
 void Game::GameOver() {
   canvas_.SetCurrentX(kGameOverX);
   canvas_.SetCurrentY(kGameOverY);
@@ -282,9 +283,9 @@ void Game::GameOver() {
   canvas_.Print(kGameOverText);
   events_.Add(TickEvent::kGameOver);
   state_.WaitStart = static_cast<float>(host_.SecondsSinceMidnight());
+  const double wait_began = host_.MonotonicSeconds();
   for (;;) {
-    double elapsed = static_cast<float>(host_.SecondsSinceMidnight() - state_.WaitStart);
-    if (elapsed < -kSecondsPerDay / 2) elapsed += kSecondsPerDay;  // the clock passed midnight
+    const double elapsed = host_.MonotonicSeconds() - wait_began;
     if (elapsed >= kGameOverWait) break;
     host_.HandleEventsFor(kGameOverWait - elapsed);
   }

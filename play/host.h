@@ -10,8 +10,13 @@ class Host {
  public:
   virtual ~Host() = default;
 
-  // Seconds since midnight, with fractions.
+  // Seconds since midnight, with fractions: the clock of the day, which may
+  // jump when it is set (daylight-saving time, a correction).
   virtual double SecondsSinceMidnight() = 0;
+
+  // Seconds from some fixed moment, on a clock that only runs forward and is
+  // never set: what waits are timed with.
+  virtual double MonotonicSeconds() = 0;
 
   // A modal information box titled "Tarvolix" with one OK button; returns when
   // it is closed. The window keeps showing the canvas as drawn so far.

@@ -58,6 +58,20 @@ class FileStore {
   virtual std::error_code SyncFolder(const std::filesystem::path& folder) = 0;
 
   virtual std::error_code Remove(const std::filesystem::path& path) = 0;
+
+  // Whether the player may write the file, or make files in the folder, judged
+  // as opening it would judge (the effective user and groups): none when so,
+  // else the reason.
+  virtual std::error_code WriteAccess(const std::filesystem::path& path) = 0;
+
+  // Makes the folder and the missing folders above it (those with the usual
+  // mode); only the folder itself gets the mode given. A folder already there
+  // is left as it is.
+  virtual std::error_code MakeFolders(const std::filesystem::path& folder, unsigned mode) = 0;
+
+  // Writes the bytes over the start of an existing file in one call and syncs
+  // them to disk; the file keeps its place, its length beyond them and its bytes after them.
+  virtual std::error_code WriteInPlace(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) = 0;
 };
 
 }  // namespace tarvolix

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 #include <unistd.h>
 
 namespace tarvolix {
@@ -41,6 +42,20 @@ std::error_code RenameWithoutReplacing(const std::filesystem::path& from, const 
   if (::lstat(to.c_str(), &info) == 0) return std::make_error_code(std::errc::file_exists);
   if (::rename(from.c_str(), to.c_str()) == 0) return {};
   return LastError();
+}
+
+// Writes all the bytes at the offset, carrying on after short writes.
+std::error_code WriteAt(int handle, std::span<const std::uint8_t> bytes, off_t offset) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::pwrite(handle, bytes.data(), bytes.size(), offset);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return LastError();
+    }
+    bytes = bytes.subspan(static_cast<std::size_t>(written));
+    offset += written;
+  }
+  return {};
 }
 
 }  // namespace
@@ -158,6 +173,50 @@ std::error_code PosixFileStore::SyncFolder(const std::filesystem::path& folder) 
 std::error_code PosixFileStore::Remove(const std::filesystem::path& path) {
   if (::unlink(path.c_str()) != 0) return LastError();
   return {};
+}
+
+std::error_code PosixFileStore::WriteAccess(const std::filesystem::path& path) {
+  const std::string name = FolderName(path);
+  // Making a file in a folder takes the right to search it as well.
+  const int wanted = IsFolder(name) ? (W_OK | X_OK) : W_OK;
+  if (::faccessat(AT_FDCWD, name.c_str(), wanted, AT_EACCESS) != 0) return LastError();
+  return {};
+}
+
+std::error_code PosixFileStore::MakeFolders(const std::filesystem::path& folder, unsigned mode) {
+  constexpr mode_t kUsualFolderMode = 0777;  // less the umask, as mkdir -p makes them
+  std::vector<std::filesystem::path> parts;
+  for (const auto& part : folder) {
+    if (!part.empty()) parts.push_back(part);
+  }
+  std::filesystem::path made;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    made /= parts[i];
+    const mode_t wanted = i + 1 == parts.size() ? static_cast<mode_t>(mode) : kUsualFolderMode;
+    if (::mkdir(made.c_str(), wanted) == 0) continue;
+    if (errno != EEXIST) return LastError();
+    if (!IsFolder(made)) return std::make_error_code(std::errc::not_a_directory);
+  }
+  return {};
+}
+
+std::error_code PosixFileStore::WriteInPlace(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  // Neither creates nor truncates: only bytes already there are written over.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return LastError();
+  std::error_code error;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    error = LastError();
+  } else if (!S_ISREG(info.st_mode)) {
+    error = std::make_error_code(std::errc::invalid_argument);
+  } else {
+    // A few dozen bytes over bytes already on disk go in one call.
+    error = WriteAt(fd, bytes, 0);
+    if (!error && ::fsync(fd) != 0) error = LastError();
+  }
+  const std::error_code close_error = Close(fd);
+  return error ? error : close_error;
 }
 
 }  // namespace tarvolix

@@ -19,6 +19,9 @@ class PosixFileStore final : public FileStore {
                          bool replace) override;
   std::error_code SyncFolder(const std::filesystem::path& folder) override;
   std::error_code Remove(const std::filesystem::path& path) override;
+  std::error_code WriteAccess(const std::filesystem::path& path) override;
+  std::error_code MakeFolders(const std::filesystem::path& folder, unsigned mode) override;
+  std::error_code WriteInPlace(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) override;
 };
 
 }  // namespace tarvolix

@@ -1,9 +1,11 @@
 #include "score_file.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,7 @@ constexpr std::size_t kEntryBytes = 4;
 constexpr std::size_t kTableBytes = kEntryBytes * kHiScoreCount;
 constexpr unsigned kNewFileMode = 0644;
 constexpr unsigned kModeMask = 0777;
+constexpr std::string_view kReadOnlyReason = "The file is read-only";
 // Beyond this many links in a row the path is taken as it stands and fails on its own.
 constexpr int kMaxLinkHops = 40;
 
@@ -53,9 +56,25 @@ std::string CreateFailureText(const std::filesystem::path& path, const std::erro
          ". The game goes on with the ranking in memory.";
 }
 
-std::string SaveFailureText(const std::filesystem::path& path, const std::error_code& reason) {
-  return "The score ranking could not be saved to \"" + FullPathText(path) + "\": " + reason.message() +
+std::string SaveFailureText(const std::filesystem::path& path, const std::string& reason) {
+  return "The score ranking could not be saved to \"" + FullPathText(path) + "\": " + reason +
          ". The game goes on with the ranking in memory.";
+}
+
+std::string SaveFailureText(const std::filesystem::path& path, const std::error_code& reason) {
+  return SaveFailureText(path, reason.message());
+}
+
+// A file the player may not write is left alone, even where the folder would
+// let a new file take its place.
+std::string ReadOnlyText(const std::filesystem::path& path, const std::error_code& reason) {
+  if (reason == std::errc::permission_denied) return SaveFailureText(path, std::string(kReadOnlyReason));
+  return SaveFailureText(path, reason);
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+  const auto folder = file.parent_path();
+  return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
 // Writes the whole contents to a fresh temporary file beside the target and
@@ -130,6 +149,12 @@ RankingLoad ScoreFile::ReadTable(const std::filesystem::path& target) {
 
 std::optional<std::string> ScoreFile::Save(const HiScoreTable& table) {
   const auto target = FollowLinks();
+  if (store_.IsRegularFile(target)) {
+    if (const auto denied = store_.WriteAccess(target)) return ReadOnlyText(path_, denied);
+    // A shared ranking in a folder the player cannot write: no new file can
+    // take its place, so its first bytes are written over.
+    if (store_.WriteAccess(FolderOf(target))) return RewriteInPlace(target, table);
+  }
   FileRead current = store_.Read(target, std::numeric_limits<std::size_t>::max());
   unsigned mode = kNewFileMode;
   if (current.error == std::errc::no_such_file_or_directory) {
@@ -144,6 +169,14 @@ std::optional<std::string> ScoreFile::Save(const HiScoreTable& table) {
   if (const auto error = WriteWhole(store_, target, current.bytes, mode, true)) {
     return SaveFailureText(path_, error);
   }
+  return std::nullopt;
+}
+
+std::optional<std::string> ScoreFile::RewriteInPlace(const std::filesystem::path& target,
+                                                     const HiScoreTable& table) {
+  std::array<std::uint8_t, kTableBytes> bytes{};
+  EncodeTable(table, bytes);
+  if (const auto error = store_.WriteInPlace(target, bytes)) return SaveFailureText(path_, error);
   return std::nullopt;
 }
 

@@ -31,8 +31,11 @@ class ScoreFile {
   // Reads the table; a missing file is created with ten entries of 1000.
   RankingLoad Load();
 
-  // Rewrites the first 40 bytes with the table, never tearing the file.
-  // Returns a message naming the file and the reason when that fails.
+  // Rewrites the first 40 bytes with the table. As a rule a new file is
+  // renamed into its place, so the file is never torn; where the folder cannot
+  // be written but the file can (a shared ranking), the 40 bytes are written
+  // over in place in one call. A file the player may not write is left alone.
+  // Returns a message naming the file and the reason when nothing was saved.
   std::optional<std::string> Save(const HiScoreTable& table);
 
   const std::filesystem::path& Path() const { return path_; }
@@ -40,12 +43,13 @@ class ScoreFile {
  private:
   std::filesystem::path FollowLinks() const;
   RankingLoad ReadTable(const std::filesystem::path& target);
+  std::optional<std::string> RewriteInPlace(const std::filesystem::path& target, const HiScoreTable& table);
 
   std::filesystem::path path_;
   FileStore& store_;
 };
 
-// The ranking file's path in the given folder (the program keeps it beside itself).
+// The ranking file's path in the given folder (see ranking_location.h for which folder).
 std::filesystem::path ScoreFilePathIn(const std::filesystem::path& folder);
 
 }  // namespace tarvolix

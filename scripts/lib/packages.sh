@@ -7,7 +7,8 @@ TARVOLIX_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libx11-dev libsdl2-dev
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils openbox
+  desktop-file-utils appstream man-db
   libasound2-dev pulseaudio pulseaudio-utils
 )
 

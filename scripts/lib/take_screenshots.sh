@@ -5,9 +5,14 @@ set -euo pipefail
 program=$1
 out=$2
 
+# Settings of its own: a player's stored choice (fullscreen) never shows here.
+settings_home=$(mktemp -d)
+export XDG_CONFIG_HOME="$settings_home"
+trap 'rm -rf "$settings_home"' EXIT
+
 "$program" &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$settings_home"' EXIT
 
 window=$(xdotool search --sync --name '^Tarvolix$' | head -n 1)
 xdotool windowfocus --sync "$window"

@@ -18,6 +18,18 @@ class AnimationTest : public ::testing::Test {
   std::unique_ptr<GameState> state = std::make_unique<GameState>();
   RandomSource random;
 
+  std::vector<std::uint32_t> Pixels() const {
+    return {canvas.Bits(), canvas.Bits() + Canvas::ScaleWidth * Canvas::ScaleHeight};
+  }
+
+  // How many pixels of the whole canvas differ from the picture given.
+  int ChangedPixels(const std::vector<std::uint32_t>& before) const {
+    const std::vector<std::uint32_t> now = Pixels();
+    int changed = 0;
+    for (std::size_t i = 0; i < now.size(); ++i) changed += now[i] != before[i] ? 1 : 0;
+    return changed;
+  }
+
   // The frame the next advance draws at (100, 100), or -1 for none.
   int Advance() {
     canvas.Cls();
@@ -39,14 +51,20 @@ TEST_F(AnimationTest, ExplosionShowsFramesSevenEightEightNineNineThenNothing) {
 
 TEST_F(AnimationTest, RestartDrawsNothingAndOffCanvasRestartLeavesTheCanvasAlone) {
   RoutExpl(*state, canvas, sheet, 100, 100, true);
-  Advance();
+  ASSERT_EQ(Advance(), 7);
+  const std::vector<std::uint32_t> mid_explosion = Pixels();
   RoutExpl(*state, canvas, sheet, 100, 100, true);
+  EXPECT_EQ(ChangedPixels(mid_explosion), 0) << "the restart call itself draws nothing";
   EXPECT_EQ(Advance(), 7) << "a new start shows the first frame again";
+  const std::vector<std::uint32_t> before_off_canvas = Pixels();
   RoutExpl(*state, canvas, sheet, -100, -100, true);
+  EXPECT_EQ(ChangedPixels(before_off_canvas), 0) << "the restart call itself draws nothing";
+  canvas.Cls();
+  const std::vector<std::uint32_t> blank = Pixels();
   for (int i = 0; i < 6; ++i) {
     canvas.Cls();
     RoutExpl(*state, canvas, sheet, 0, 0, false);
-    for (int y = 0; y < 40; ++y) ASSERT_EQ(canvas.Point(y, y), 0);
+    ASSERT_EQ(ChangedPixels(blank), 0) << "advance " << i + 1 << " of the explosion off the canvas";
   }
 }
 

@@ -191,18 +191,38 @@ TEST_F(FrameTickTest, LastLifeEndsTheGameBeforeTheStatusLine) {
   EXPECT_EQ(f.canvas.FontSize(), 8.0F);
 }
 
-TEST_F(FrameTickTest, GameOverWaitCrossesMidnight) {
-  f.host.clock = 86398.5;
-  LoseLastLife();
-  EXPECT_EQ(s.GameEnded, kTrue);
-  EXPECT_NEAR(f.host.waited, 5.0, 0.05);
-}
-
-TEST_F(FrameTickTest, GameOverWaitSurvivesAClockJustBelowItsStoredStart) {
-  // The start is kept in single precision and may round up past the clock.
-  f.host.clock = 50000.0019;
-  LoseLastLife();
-  EXPECT_GE(f.host.waited, 4.99);
+TEST_F(FrameTickTest, GameOverWaitLastsFiveMonotonicSecondsWhateverTheClockOfTheDayDoes) {
+  struct Case {
+    const char* name;
+    double clock;  // at the start of the wait
+    double step;   // the clock of the day is set by this much two seconds into the wait
+  };
+  const Case cases[] = {
+      {"clock set back an hour", 36000, -3600},
+      {"clock set forward an hour", 36000, 3600},
+      {"clock set back an hour across midnight", 1800, -3600},
+      {"clock passes midnight", 86398.5, 0},
+      {"clock that rounds up when stored in single precision", 50000.003, 0},
+  };
+  constexpr double kSlice = 0.25;
+  for (const Case& c : cases) {
+    f.StartOnFlatGround();
+    f.host.clock = c.clock;
+    f.host.waited = 0;
+    f.host.wait_slice = kSlice;
+    bool stepped = false;
+    f.host.on_wait = [&] {
+      if (stepped || f.host.waited < 2) return;
+      stepped = true;
+      f.host.SetClock(f.host.clock + c.step);
+    };
+    LoseLastLife();
+    EXPECT_EQ(s.GameEnded, kTrue) << c.name;
+    EXPECT_EQ(s.WaitStart, static_cast<float>(c.clock)) << c.name << ": the clock of the day, as a Single";
+    EXPECT_GE(f.host.waited, 5.0) << c.name;
+    EXPECT_LT(f.host.waited, 5.0 + kSlice) << c.name;
+  }
+  EXPECT_GT(static_cast<double>(static_cast<float>(50000.003)), 50000.003) << "the last case's start rounds up";
 }
 
 TEST_F(FrameTickTest, ShotAndBombCarryOverIntoTheNextGame) {

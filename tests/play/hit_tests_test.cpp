@@ -144,16 +144,29 @@ TEST(HitInPlayTest, TargetFreedThisTickStillStopsTheBombAndTheShip) {
   PixelImage sheet = BlockSheet();
   GameFixture f(sheet);
   f.StartOnFlatGround();
-  // The shot hits a dome right under the ship's lower edge; the bomb then meets the dome's picture.
+  // The shot frees a dome right under the ship's lower edge; the dome stays on the
+  // canvas for the rest of the tick, so the bomb falling into it and the ship both meet it.
   f.s.ShipX = 100;
   f.s.ShipY = 60;
-  f.s.Tables.Domes[0] = {4 + 100, 64, kTrue};  // picture on rows 80 to 95, box the same
+  f.s.Tables.Domes[0] = {4 + 100, 64, kTrue};  // picture on columns 108 to 123, rows 80 to 95; box the same
   f.s.ShotActive = kTrue;
-  f.s.ShotX = 104;
+  f.s.ShotX = 104;  // flies to 110
   f.s.ShotY = 81;
+  f.s.BombActive = kTrue;
+  f.s.BombTicks = 4;  // past its drift: falls straight to (112, 88)
+  f.s.BombX = 112;
+  f.s.BombY = 84;
   f.game.MainProg();
-  EXPECT_EQ(f.s.Score, 800);
   EXPECT_EQ(f.s.Tables.Domes[0].Active, kFalse);
+  EXPECT_EQ(f.s.Score, 800) << "the dome scores once, for the shot";
+  EXPECT_EQ(f.s.ShotActive, kFalse);
+  EXPECT_EQ(f.s.BombActive, kFalse) << "the bomb meets the freed dome's pixels";
+  EXPECT_EQ(f.s.BombX, 0);
+  EXPECT_EQ(f.s.BombY, 0);
+  EXPECT_EQ(f.s.BombTicks, 0);
+  for (int y = 88; y <= 90; ++y) {
+    for (int x = 112; x <= 114; ++x) EXPECT_NE(f.canvas.Point(x, y), kRed) << "the stopped bomb is not drawn";
+  }
   EXPECT_EQ(f.s.ShipHit, kTrue) << "row 20 below the ship reads the dome drawn before the shot";
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "level_generator.h"
@@ -83,11 +84,12 @@ TEST_F(LevelGeneratorTest, FlatStretchesAreThirtyTwoColumnsWithTargetsOnlyAtThei
 struct LevelKinds {
   std::int16_t level;
   int max_kind;
-  bool every_stretch;
+  double target_share;  // of the flat stretches that carry a target
 };
 
 TEST_F(LevelGeneratorTest, LevelsBringMoreTargetsAndKinds) {
-  const LevelKinds cases[] = {{0, 3, false}, {1, 3, false}, {2, 4, false}, {4, 4, true}, {5, 5, true}, {9, 5, true}};
+  const LevelKinds cases[] = {{0, 3, 1.0 / 5}, {1, 3, 1.0 / 4}, {2, 4, 1.0 / 3}, {3, 4, 1.0 / 2},
+                              {4, 4, 1},       {5, 5, 1},       {9, 5, 1}};
   for (const LevelKinds& c : cases) {
     int highest = 0;
     int stretches_total = 0;
@@ -99,14 +101,93 @@ TEST_F(LevelGeneratorTest, LevelsBringMoreTargetsAndKinds) {
         ++stretches_total;
         targets += kind != 0 ? 1 : 0;
         highest = std::max(highest, kind);
-        if (c.every_stretch) {
-          EXPECT_NE(kind, 0) << "level " << c.level;
-        }
       }
     }
     EXPECT_EQ(highest, c.max_kind) << "level " << c.level;
-    if (c.level == 0) {
-      EXPECT_NEAR(double(targets) / stretches_total, 0.2, 0.05);
+    if (c.target_share == 1) {
+      EXPECT_EQ(targets, stretches_total) << "level " << c.level << ": every stretch carries a target";
+    } else {
+      EXPECT_NEAR(double(targets) / stretches_total, c.target_share, 0.03) << "level " << c.level;
+    }
+  }
+}
+
+// The generation written out step by step, as plainly as it reads, with its
+// own working values: the generator must make the same map from the same
+// draws, and make exactly as many draws.
+void ReferenceLevel(BaseLib& t, std::int16_t NumLev, RandomSource& random, double clock) {
+  random.Reseed(clock);
+  for (MapColumn& column : t.LevelMap) column = {0, 0, 0};
+  std::int16_t height = 0;
+  std::int16_t step = 0;
+  std::int16_t peak = 0;
+  std::int16_t flat_counter = 0;
+  std::int16_t saved_step = 0;
+  std::int16_t kinds = 0;
+  std::int16_t odds = 0;
+  step = 1;
+  peak = static_cast<std::int16_t>(10 * std::floor(10 * random.Next()));
+  for (int c = 0; c <= 10000; ++c) {
+    height = static_cast<std::int16_t>(height + step);
+    if (height <= 0) {
+      step = static_cast<std::int16_t>(-step);
+      peak = static_cast<std::int16_t>(10 * std::floor(10 * random.Next()));
+    }
+    if (height >= 100 + peak) {
+      step = static_cast<std::int16_t>(-step);
+      peak = static_cast<std::int16_t>(10 * std::floor(10 * random.Next()));
+    }
+    const double r = random.Next();
+    if (std::floor(20 * r) == 1 && flat_counter == 0) {
+      saved_step = step;
+      step = 0;
+      if (NumLev == 0 || NumLev == 1) {
+        kinds = 3;
+      } else if (NumLev >= 2 && NumLev <= 4) {
+        kinds = 4;
+      } else {
+        kinds = 5;
+      }
+      odds = static_cast<std::int16_t>(5 - NumLev);
+      if (odds < 1) odds = 1;
+      if (std::floor(odds * random.Next()) + 1 == 1) {
+        t.LevelMap[c][1] = static_cast<std::int16_t>(std::floor(kinds * random.Next()) + 1);
+      }
+    }
+    if (step == 0) {
+      flat_counter = static_cast<std::int16_t>(flat_counter + 1);
+      if (flat_counter == 32) {
+        flat_counter = 0;
+        step = saved_step;
+      }
+    }
+    t.LevelMap[c][0] = height;
+  }
+}
+
+// The first column where the two maps differ in any row, or -1.
+int FirstDifferentColumn(const BaseLib& a, const BaseLib& b) {
+  for (int c = 0; c < kMapColumns; ++c) {
+    if (a.LevelMap[c] != b.LevelMap[c]) return c;
+  }
+  return -1;
+}
+
+TEST(ChangeLevelTest, MakesTheSameMapFromTheSameDrawsAsTheStepsWrittenOut) {
+  const std::int16_t levels[] = {0, 1, 2, 3, 4, 5, 6, 30};
+  const double clocks[] = {0.0, 1000.25, 43210.5, 86399.99};
+  auto state = std::make_unique<GameState>();
+  auto reference = std::make_unique<BaseLib>();
+  for (const std::int16_t level : levels) {
+    for (const double clock : clocks) {
+      RandomSource random;
+      RandomSource reference_random;
+      state->Level = level;
+      ChangeLevel(*state, random, clock);
+      ReferenceLevel(*reference, level, reference_random, clock);
+      EXPECT_EQ(FirstDifferentColumn(state->Tables, *reference), -1) << "level " << level << ", clock " << clock;
+      EXPECT_EQ(random.Next(), reference_random.Next()) << "level " << level << ", clock " << clock
+                                                        << ": the next draw after the map";
     }
   }
 }

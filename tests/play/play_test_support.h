@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,25 +15,37 @@
 
 namespace tarvolix::testing {
 
-// A host whose clock only moves when the game waits, and which records every message.
+// A host whose clocks only move when the game waits, and which records every message.
+// A test may set the clock of the day at any moment; the monotonic clock runs on.
 class ScriptedHost : public Host {
  public:
-  double clock = 36000.0;
+  static constexpr double kSecondsPerDay = 86400.0;
+
+  double clock = 36000.0;  // seconds since midnight
+  double monotonic = 1000.0;
   std::vector<std::string> messages;
   double waited = 0;
+  // The most time one HandleEventsFor lets pass, as when events end a wait early.
+  double wait_slice = std::numeric_limits<double>::infinity();
   std::function<void()> on_message;  // runs while a message is up
-  std::function<void()> on_wait;     // runs as the game starts to wait
+  std::function<void()> on_wait;     // runs after each slice of a wait
 
   double SecondsSinceMidnight() override { return clock; }
+  double MonotonicSeconds() override { return monotonic; }
   void ShowInformation(std::string_view text) override {
     messages.emplace_back(text);
     if (on_message) on_message();
   }
   void HandleEventsFor(double seconds) override {
+    const double slice = std::min(seconds, wait_slice);
+    waited += slice;
+    monotonic += slice;
+    SetClock(clock + slice);
     if (on_wait) on_wait();
-    waited += seconds;
-    clock += seconds;
-    if (clock >= 86400.0) clock -= 86400.0;
+  }
+  // Sets the clock of the day, wrapping at midnight either way.
+  void SetClock(double seconds) {
+    clock = std::fmod(std::fmod(seconds, kSecondsPerDay) + kSecondsPerDay, kSecondsPerDay);
   }
 };
 

@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "play_test_support.h"
 #include "status_display.h"
 
@@ -58,18 +66,120 @@ TEST_F(StatusTest, ProgressFillsWholeStages) {
   }
 }
 
-TEST_F(StatusTest, TextsAreWhiteAtTheirPlaces) {
-  state->Score = 1250;
-  state->Lives = 3;
-  DrawStatus(canvas, *state);
-  const int lefts[] = {10, 150, 240, 102, 190, 278, 366, 454};
-  const int tops[] = {430, 430, 430, 1, 1, 1, 1, 1};
-  for (int i = 0; i < 8; ++i) {
-    int white = 0;
-    for (int y = tops[i]; y < tops[i] + 14; ++y) {
-      for (int x = lefts[i]; x < lefts[i] + 30; ++x) white += canvas.Point(x, y) == kWhite ? 1 : 0;
+// Reference pictures of the status for a few known states, one text file
+// each, one letter per pixel. When the drawing changes on purpose, remake them
+//   TARVOLIX_WRITE_STATUS_PICTURES=1 play_tests --gtest_filter='StatusTest.*ReferencePictures'
+// and look at the new ones before committing them.
+constexpr const char* kPicturesDir = TARVOLIX_STATUS_PICTURES_DIR;
+constexpr const char* kWritePicturesVariable = "TARVOLIX_WRITE_STATUS_PICTURES";
+constexpr const char* kFontFileLine = "# Font file: ";
+constexpr int kTopBandRows = 16;       // the progress bar and its labels
+constexpr int kBottomBandFirst = 426;  // the status line, down to the canvas's last row
+constexpr int kRowNumberWidth = 3;     // each picture row starts with its number and a space
+
+struct StatusState {
+  const char* name;
+  std::int32_t score;
+  std::int16_t lives;
+  float fuel;
+  std::int16_t scroll_pos;
+  float font_size;
+};
+
+char PixelLetter(Colour colour) {
+  switch (colour) {
+    case kBlack: return '.';
+    case kWhite: return 'W';
+    case kGreen: return 'G';
+    case kBlue: return 'B';
+    case kDarkRed: return 'R';
+    default: return '?';
+  }
+}
+
+bool InBands(int y) { return y < kTopBandRows || y >= kBottomBandFirst; }
+
+std::vector<std::string> PictureLines(const Canvas& canvas, const StatusState& state, const std::string& font_file) {
+  std::ostringstream about;
+  about << "# The status drawn on a black canvas: Score " << state.score << ", Lives " << state.lives << ", Fuel "
+        << state.fuel << ", ScrollPos " << state.scroll_pos << ", font size " << state.font_size << ".";
+  std::vector<std::string> lines = {
+      about.str(),
+      kFontFileLine + font_file,
+      "# . black  W white  G green  B blue  R dark red  ? any other colour",
+      "# Rows 0 to " + std::to_string(kTopBandRows - 1) + " and " + std::to_string(kBottomBandFirst) + " to " +
+          std::to_string(Canvas::ScaleHeight - 1) + ", each after its number; every other row stays black.",
+  };
+  for (int y = 0; y < Canvas::ScaleHeight; ++y) {
+    if (!InBands(y)) continue;
+    std::string row = std::to_string(y);
+    row.insert(0, kRowNumberWidth - row.size(), ' ');
+    row += ' ';
+    for (int x = 0; x < Canvas::ScaleWidth; ++x) row += PixelLetter(canvas.Point(x, y));
+    lines.push_back(row);
+  }
+  return lines;
+}
+
+std::vector<std::string> ReadLines(const std::filesystem::path& path) {
+  std::vector<std::string> lines;
+  std::ifstream file(path);
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  return lines;
+}
+
+void WriteLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+  std::ofstream file(path);
+  for (const std::string& line : lines) file << line << '\n';
+  ASSERT_TRUE(file.good()) << "could not write " << path;
+}
+
+TEST_F(StatusTest, KnownStatesDrawTheirReferencePictures) {
+  const StatusState states[] = {
+      {"new_game", 0, 3, 300, 0, Canvas::kDefaultFontSize},
+      {"first_stage_done", 1250, 2, 150.5F, 2000, Canvas::kDefaultFontSize},
+      {"empty_tank", 30, 1, -4, 5999, Canvas::kDefaultFontSize},
+      {"after_a_game_over", 987650, 1, 0.4F, 9364, 8},
+  };
+  const std::string font_file = std::filesystem::path(TestTypeface().FilePath()).filename().string();
+  const bool write = std::getenv(kWritePicturesVariable) != nullptr;
+  for (const StatusState& state_case : states) {
+    SCOPED_TRACE(state_case.name);
+    canvas.Cls();
+    canvas.SetFontSize(state_case.font_size);
+    state->Score = state_case.score;
+    state->Lives = state_case.lives;
+    state->Fuel = state_case.fuel;
+    state->ScrollPos = state_case.scroll_pos;
+    DrawStatus(canvas, *state);
+    int drawn_outside = 0;
+    for (int y = 0; y < Canvas::ScaleHeight; ++y) {
+      for (int x = 0; x < Canvas::ScaleWidth; ++x) drawn_outside += !InBands(y) && canvas.Point(x, y) != kBlack ? 1 : 0;
     }
-    EXPECT_GT(white, 10) << "text at " << lefts[i] << "," << tops[i];
+    EXPECT_EQ(drawn_outside, 0) << "pixels drawn between the bar and the status line";
+
+    const std::vector<std::string> drawn = PictureLines(canvas, state_case, font_file);
+    const std::filesystem::path path = std::filesystem::path(kPicturesDir) / (std::string(state_case.name) + ".txt");
+    if (write) {
+      WriteLines(path, drawn);
+      continue;
+    }
+    const std::vector<std::string> reference = ReadLines(path);
+    ASSERT_GT(reference.size(), 1U) << "no reference picture " << path;
+    if (reference[1] != drawn[1]) {
+      GTEST_SKIP() << "the reference pictures show the glyphs of another font (" << reference[1]
+                   << "); this system draws with " << font_file;
+    }
+    EXPECT_EQ(reference.size(), drawn.size()) << path;
+    for (std::size_t i = 0; i < std::min(reference.size(), drawn.size()); ++i) {
+      if (reference[i] == drawn[i]) continue;
+      const std::size_t column = std::mismatch(reference[i].begin(), reference[i].end(), drawn[i].begin()).first -
+                                 reference[i].begin();
+      ADD_FAILURE() << path << ", line " << i + 1 << " (canvas row " << drawn[i].substr(0, kRowNumberWidth)
+                    << "), from x = " << static_cast<int>(column) - kRowNumberWidth - 1 << ":\n  reference "
+                    << reference[i].substr(column, 60) << "\n  drawn     " << drawn[i].substr(column, 60);
+      break;
+    }
   }
 }
 

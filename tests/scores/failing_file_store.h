@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -8,7 +9,9 @@
 
 namespace tarvolix::testing_support {
 
-enum class StoreStep { kRead, kCreateTemporary, kWrite, kSetMode, kSync, kClose, kRename, kSyncFolder };
+enum class StoreStep {
+  kRead, kCreateTemporary, kWrite, kSetMode, kSync, kClose, kRename, kSyncFolder, kMakeFolders, kWriteInPlace
+};
 
 inline const char* StepName(StoreStep step) {
   switch (step) {
@@ -20,15 +23,24 @@ inline const char* StepName(StoreStep step) {
     case StoreStep::kClose: return "Close";
     case StoreStep::kRename: return "Rename";
     case StoreStep::kSyncFolder: return "SyncFolder";
+    case StoreStep::kMakeFolders: return "MakeFolders";
+    case StoreStep::kWriteInPlace: return "WriteInPlace";
   }
   return "?";
 }
 
 // The real store, except that one chosen step fails with a chosen error after
-// doing what a real failure would leave behind (a half-written file, a read cut short).
+// doing what a real failure would leave behind (a half-written file, a read cut
+// short), and that chosen paths are denied write access, which a test run as
+// root could not arrange with permissions.
 class FailingFileStore final : public FileStore {
  public:
+  FailingFileStore() = default;
   FailingFileStore(StoreStep step, std::errc error) : step_(step), error_(std::make_error_code(error)) {}
+
+  void DenyWriteAccess(const std::filesystem::path& path, std::errc reason = std::errc::permission_denied) {
+    denied_[path] = std::make_error_code(reason);
+  }
 
   // How many bytes a failing read delivers before its error.
   void SetBytesBeforeReadError(std::size_t count) { bytes_before_read_error_ = count; }
@@ -70,11 +82,24 @@ class FailingFileStore final : public FileStore {
     return step_ == StoreStep::kSyncFolder ? error_ : real_.SyncFolder(folder);
   }
   std::error_code Remove(const std::filesystem::path& path) override { return real_.Remove(path); }
+  std::error_code WriteAccess(const std::filesystem::path& path) override {
+    const auto denied = denied_.find(path);
+    return denied != denied_.end() ? denied->second : real_.WriteAccess(path);
+  }
+  std::error_code MakeFolders(const std::filesystem::path& folder, unsigned mode) override {
+    return step_ == StoreStep::kMakeFolders ? error_ : real_.MakeFolders(folder, mode);
+  }
+  std::error_code WriteInPlace(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) override {
+    if (step_ != StoreStep::kWriteInPlace) return real_.WriteInPlace(path, bytes);
+    real_.WriteInPlace(path, bytes.first(bytes.size() / 2));
+    return error_;
+  }
 
  private:
   PosixFileStore real_;
-  StoreStep step_;
+  std::optional<StoreStep> step_;
   std::error_code error_;
+  std::map<std::filesystem::path, std::error_code> denied_;
   std::size_t bytes_before_read_error_ = 0;
 };
 

@@ -24,15 +24,18 @@ namespace {
 constexpr double kTickSeconds = 0.02;
 constexpr int kMaxTicksPerLevel = 2341;
 
-// A host whose clock moves on by one tick per frame and by the waits the game asks for.
+// A host whose clocks move on by one tick per frame and by the waits the game asks for.
 class SoakHost : public Host {
  public:
   double clock;
+  double monotonic = 0;
   explicit SoakHost(double start) : clock(start) {}
   double SecondsSinceMidnight() override { return clock; }
+  double MonotonicSeconds() override { return monotonic; }
   void ShowInformation(std::string_view) override {}
   void HandleEventsFor(double seconds) override { Advance(seconds); }
   void Advance(double seconds) {
+    monotonic += seconds;
     clock += seconds;
     if (clock >= 86400.0) clock -= 86400.0;
   }

@@ -48,7 +48,7 @@ TEST_F(PlayerSettingsTest, ChoicesAreKeptForTheNextStart) {
 // Whatever is in the file, a value is only taken when it is one this program writes.
 TEST_F(PlayerSettingsTest, DamagedFileMeansDefaultsAndIsReplacedOnTheNextChoice) {
   const std::string damaged[] = {
-      std::string("\x00\xff\xfe garbage \x01\x02", 17),
+      std::string("\x00\xff\xfe garbage \x01\x02", sizeof("\x00\xff\xfe garbage \x01\x02") - 1),
       "[sound]\nmuted=banana\n[display]\nfullscreen=2\n",
       "this is not a settings file\n",
       "[sound\nmuted=true\n",

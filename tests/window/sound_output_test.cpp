@@ -12,6 +12,7 @@
 #include "sdl_services.h"
 #include "sound_output.h"
 #include "tick_sounds.h"
+#include "game_pause.h"
 #include "menu_panel.h"
 #include "window_fixture.h"
 
@@ -165,6 +166,22 @@ TEST_F(WindowTest, MuteKeyTogglesTheSoundAndTouchesNoGameKey) {
                     &GameState::FireHeld, &GameState::BombHeld}) {
     EXPECT_EQ(after.*flag, before.*flag);
   }
+}
+
+TEST_F(WindowTest, PausedGameIsSilent) {
+  OpenWindow();
+  window_->sound().Start();
+  ASSERT_TRUE(window_->sound().Available());
+  window_->Command1_Click(MenuPanel::kPlayButton);
+  window_->WindowKey_Press(WindowKey::kPause);
+  ASSERT_TRUE(window_->Pause().Paused());
+  window_->sound().Play(SoundId::kShot);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window_->sound().Resting(); }, kGenerousMs));
+  window_->sound().Play(SoundId::kShot);
+  EXPECT_TRUE(window_->sound().Resting());
+  window_->WindowKey_Press(WindowKey::kPause);
+  window_->sound().Play(SoundId::kShot);
+  EXPECT_FALSE(window_->sound().Resting()) << "sound again once the game goes on";
 }
 
 }  // namespace tarvolix

@@ -42,4 +42,10 @@ TEST_F(WindowHostTest, ClockReadsSecondsOfTheDay) {
   EXPECT_LT(seconds, 86400.0);
 }
 
+TEST_F(WindowHostTest, MonotonicClockRunsOnThroughAWait) {
+  const double before = window_->host().MonotonicSeconds();
+  window_->host().HandleEventsFor(0.05);
+  EXPECT_GE(window_->host().MonotonicSeconds() - before, 0.045);
+}
+
 }  // namespace tarvolix

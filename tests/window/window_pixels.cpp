@@ -1,11 +1,15 @@
 // Reads back what a window shows on the X server, for the scripts that play
-// the real program. Coordinates are in the window's client area.
+// the real program. Coordinates are in the window's client area, or, after
+// "at <x> <y> <k>", in the canvas shown there k times enlarged (each canvas
+// pixel read at the corner of its block).
 //
 //   window_pixels <window> count <x> <y> <w> <h> <rrggbb>   pixels of exactly that colour
 //   window_pixels <window> nonblack <x> <y> <w> <h>         pixels that are not black
 //   window_pixels <window> digest <x> <y> <w> <h>           a hash of the pixels, to compare two moments
 //   window_pixels <window> ship                             "x y" of the ship's 32 x 32 box, or "none"
 //   window_pixels <window> save <file.ppm>                  the whole window, for a look after a failure
+//   window_pixels <window> blocks <x> <y> <k>               the canvas shown k times enlarged at (x, y):
+//       "<device pixels unlike their block's corner> <pixels not black around it>"
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -22,6 +26,9 @@
 namespace {
 
 using Rgb = std::uint32_t;  // 0xRRGGBB
+
+constexpr int kCanvasWidth = 632;
+constexpr int kCanvasHeight = 446;
 
 struct Region {
   int x = 0;
@@ -59,19 +66,31 @@ class WindowImage {
   WindowImage& operator=(const WindowImage&) = delete;
 
   bool Valid() const { return image_ != nullptr; }
-  int Width() const { return width_; }
-  int Height() const { return height_; }
+  int Width() const { return view_ ? std::min(kCanvasWidth, (width_ - view_->x) / view_->scale) : width_; }
+  int Height() const { return view_ ? std::min(kCanvasHeight, (height_ - view_->y) / view_->scale) : height_; }
+
+  // From now on, coordinates are those of the canvas enlarged at the corner.
+  void ViewCanvasAt(int x, int y, int scale) { view_ = View{x, y, scale}; }
 
   Rgb At(int x, int y) const {
+    if (view_) return DeviceAt(view_->x + x * view_->scale, view_->y + y * view_->scale);
+    return DeviceAt(x, y);
+  }
+
+  // The pixel of the window itself, whatever the view.
+  Rgb DeviceAt(int x, int y) const {
     const unsigned long pixel = XGetPixel(image_, x, y);
     return Channel(pixel, image_->red_mask) << 16 | Channel(pixel, image_->green_mask) << 8 |
            Channel(pixel, image_->blue_mask);
   }
 
-  // The part of the region that lies inside the window.
+  int DeviceWidth() const { return width_; }
+  int DeviceHeight() const { return height_; }
+
+  // The part of the region that lies inside the window (or the view).
   Region Clip(Region region) const {
-    const int right = std::min(region.x + region.width, width_);
-    const int bottom = std::min(region.y + region.height, height_);
+    const int right = std::min(region.x + region.width, Width());
+    const int bottom = std::min(region.y + region.height, Height());
     region.x = std::max(region.x, 0);
     region.y = std::max(region.y, 0);
     region.width = std::max(right - region.x, 0);
@@ -89,9 +108,16 @@ class WindowImage {
     return static_cast<Rgb>(((pixel & mask) >> shift) * 255UL / top);
   }
 
+  struct View {
+    int x;
+    int y;
+    int scale;
+  };
+
   int width_ = 0;
   int height_ = 0;
   XImage* image_ = nullptr;
+  std::optional<View> view_;
 };
 
 template <typename Visit>
@@ -114,13 +140,36 @@ std::optional<std::pair<int, int>> FindShip(const WindowImage& image) {
   return std::nullopt;
 }
 
+// Checks the canvas shown at (x, y) with each of its pixels a scale x scale
+// block: counts the device pixels inside that differ from their block's
+// corner, and the pixels outside that are not black.
+std::pair<long, long> BlockFaults(const WindowImage& image, int left, int top, int scale) {
+  const int right = left + kCanvasWidth * scale;
+  const int bottom = top + kCanvasHeight * scale;
+  long unlike = 0;
+  long lit = 0;
+  for (int y = 0; y < image.DeviceHeight(); ++y) {
+    for (int x = 0; x < image.DeviceWidth(); ++x) {
+      const Rgb rgb = image.DeviceAt(x, y);
+      if (x < left || x >= right || y < top || y >= bottom) {
+        lit += rgb != 0 ? 1 : 0;
+        continue;
+      }
+      const int corner_x = left + (x - left) / scale * scale;
+      const int corner_y = top + (y - top) / scale * scale;
+      unlike += rgb != image.DeviceAt(corner_x, corner_y) ? 1 : 0;
+    }
+  }
+  return {unlike, lit};
+}
+
 bool SavePpm(const WindowImage& image, const char* path) {
   FILE* file = std::fopen(path, "wb");
   if (file == nullptr) return false;
-  std::fprintf(file, "P6\n%d %d\n255\n", image.Width(), image.Height());
-  for (int y = 0; y < image.Height(); ++y) {
-    for (int x = 0; x < image.Width(); ++x) {
-      const Rgb rgb = image.At(x, y);
+  std::fprintf(file, "P6\n%d %d\n255\n", image.DeviceWidth(), image.DeviceHeight());
+  for (int y = 0; y < image.DeviceHeight(); ++y) {
+    for (int x = 0; x < image.DeviceWidth(); ++x) {
+      const Rgb rgb = image.DeviceAt(x, y);
       const unsigned char bytes[3] = {static_cast<unsigned char>(rgb >> 16), static_cast<unsigned char>(rgb >> 8),
                                       static_cast<unsigned char>(rgb)};
       std::fwrite(bytes, 1, 3, file);
@@ -136,7 +185,8 @@ int IgnoreXError(Display* /*display*/, XErrorEvent* /*event*/) { return 0; }
 int Usage(const char* program) {
   std::fprintf(stderr,
                "usage: %s <window> count <x> <y> <w> <h> <rrggbb> | nonblack <x> <y> <w> <h> |"
-               " digest <x> <y> <w> <h> | ship | save <file.ppm>\n",
+               " digest <x> <y> <w> <h> | ship | save <file.ppm> | blocks <x> <y> <k>\n"
+               "  (a command after \"at <x> <y> <k>\" reads the canvas shown there k times enlarged)\n",
                program);
   return 2;
 }
@@ -145,7 +195,16 @@ Region RegionFrom(char* argv[]) {
   return {std::atoi(argv[0]), std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3])};
 }
 
-int Run(const WindowImage& image, std::string_view command, int argc, char* argv[]) {
+int Run(WindowImage& image, std::string_view command, int argc, char* argv[]) {
+  if (command == "at" && argc >= 4 && std::atoi(argv[2]) > 0) {
+    image.ViewCanvasAt(std::atoi(argv[0]), std::atoi(argv[1]), std::atoi(argv[2]));
+    return Run(image, argv[3], argc - 4, argv + 4);
+  }
+  if (command == "blocks" && argc == 3 && std::atoi(argv[2]) > 0) {
+    const auto [unlike, lit] = BlockFaults(image, std::atoi(argv[0]), std::atoi(argv[1]), std::atoi(argv[2]));
+    std::printf("%ld %ld\n", unlike, lit);
+    return 0;
+  }
   if (command == "count" && argc == 5) {
     const Rgb wanted = static_cast<Rgb>(std::strtoul(argv[4], nullptr, 16));
     long count = 0;
@@ -195,7 +254,7 @@ int main(int argc, char* argv[]) {
   XSetErrorHandler(IgnoreXError);
   int status = 1;
   {
-    const WindowImage image(display, window);
+    WindowImage image(display, window);
     if (image.Valid()) {
       status = Run(image, argv[2], argc - 3, argv + 3);
       if (status < 0) status = Usage(argv[0]);

@@ -8,6 +8,8 @@
 # A script sources this file with its arguments, which are always
 #   <tarvolix> <send_wm_delete> <window_pixels>
 # and then has: $program, $send_wm_delete, $window_pixels and the functions below.
+# A script that needs another screen than 1400 x 1000 sets screen_size (for
+# example "1920x1200") before sourcing this file.
 # Everything started here is ended, and every folder made here removed, when
 # the script exits, also on failure.
 
@@ -15,7 +17,7 @@ if [[ -z "${TARVOLIX_ON_OWN_DISPLAY:-}" ]]; then
   # A display number of its own, so that scripts run side by side do not race
   # for the same one; -noreset keeps the server steady between clients.
   TARVOLIX_ON_OWN_DISPLAY=1 exec xvfb-run -a -n $((100 + RANDOM % 800)) \
-    -s "-screen 0 1400x1000x24 -noreset" "$0" "$@"
+    -s "-screen 0 ${screen_size:-1400x1000}x24 -noreset" "$0" "$@"
 fi
 
 set -euo pipefail
@@ -34,6 +36,11 @@ readonly WHITE=ffffff
 # bring fewer than 100 into that box.
 readonly BANNER_WHITE_MIN=1000
 readonly SHIP_START="50 50"
+# "PAUSED", centred over the field above where "GAME OVER" is printed. The
+# word brings about 2900 white pixels; the field alone brought up to about
+# 200 there (the ship, rockets, stars) in a game played to its end.
+readonly PAUSED_WORDS=(200 178 232 56)
+readonly PAUSED_WHITE_MIN=1500
 
 started_pids=()
 made_folders=()
@@ -75,11 +82,13 @@ new_folder() {
   made_folders+=("$folder")
 }
 
-# Copies the program into the folder (once) and starts it there. Sets $pid.
+# Copies the program into the folder (once) and starts it there with the
+# options given after the folder. Sets $pid.
 start_program() {
   local folder=$1
+  shift
   [[ -x "$folder/tarvolix" ]] || cp "$program" "$folder/tarvolix"
-  (cd "$folder" && exec ./tarvolix) &
+  (cd "$folder" && exec ./tarvolix "$@") &
   pid=$!
   started_pids+=("$pid")
 }
@@ -139,13 +148,36 @@ key_down() {
 
 key_up() { xdotool keyup "$1"; }
 
-pixels() { "$window_pixels" "$@"; }
+# A window manager, for what only one does: fullscreen windows, for one. It
+# keeps its log in the session's home, not the real one.
+start_window_manager() {
+  HOME=$players_home XDG_CACHE_HOME=$players_home/cache openbox --sm-disable >/dev/null 2>&1 &
+  started_pids+=("$!")
+  wait_until 10 "the window manager up" window_manager_up
+}
+
+# A compliant window manager names its check window on the root window.
+window_manager_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# Set to (at <x> <y> <k>) while the canvas is shown k times enlarged at (x, y)
+# of the window: the readings below then take canvas coordinates there.
+field_view=()
+
+pixels() {
+  local window=$1
+  shift
+  "$window_pixels" "$window" "${field_view[@]}" "$@"
+}
 
 ship_at() { pixels "$1" ship; }
 
 banner_white() { pixels "$1" count "${BANNER[@]}" "$WHITE"; }
 
 game_over_shows() { (($(banner_white "$1") >= BANNER_WHITE_MIN)) && [[ "$(ship_at "$1")" == none ]]; }
+
+paused_shows() { (($(pixels "$1" count "${PAUSED_WORDS[@]}" "$WHITE") >= PAUSED_WHITE_MIN)); }
+
+not_paused() { ! paused_shows "$1"; }
 
 # Runs the command every 50 ms until it succeeds; fails after the seconds given.
 wait_until() {
@@ -196,6 +228,12 @@ dive_until_game_over() {
     # A box of another copy may have taken the focus; the key is still down,
     # so the server's auto-repeat presses it again in the window.
     [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$window" ]] || focus "$window"
+    # Losing the focus to another program paused the game: P goes on.
+    if paused_shows "$window"; then
+      echo "  paused while another window had the focus: P"
+      xdotool key p
+      wait_until 5 "the game going on after P" not_paused "$window"
+    fi
     sleep 0.05
   done
   key_up Down

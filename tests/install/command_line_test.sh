@@ -1,0 +1,64 @@
+#!/bin/bash
+# The program's command line as a player uses it, with no display at all:
+# --help and --version print and end with 0, an unknown option or an argument
+# prints the usage to the standard error and ends with 2. None of them opens a
+# window (without DISPLAY that would fail) or touches a file: the program's
+# folder, the working folder and the player's folders stay empty.
+# Usage: command_line_test.sh <tarvolix> <version>
+set -euo pipefail
+
+program=$1
+version=$2
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tarvolix-command-line-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/program" "$work/home" "$work/here"
+cp "$program" "$work/program/tarvolix"
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Runs the program with the arguments; sets $status, $out and $err.
+run() {
+  status=0
+  (cd "$work/here" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR \
+    HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" \
+    XDG_CACHE_HOME="$work/home/cache" "$work/program/tarvolix" "$@" >"$work/out" 2>"$work/err") || status=$?
+  out=$(cat "$work/out")
+  err=$(cat "$work/err")
+  rm "$work/out" "$work/err"
+}
+
+for help in --help -h; do
+  run "$help"
+  ((status == 0)) || fail "$help ended with $status"
+  [[ -z "$err" ]] || fail "$help wrote to the standard error: $err"
+  for option in "-h, --help" "-v, --version" "--mute" "--fullscreen"; do
+    grep -qF -- "$option" <<<"$out" || fail "$help does not list $option"
+  done
+  grep -q "^Usage: " <<<"$out" || fail "$help prints no usage line"
+done
+echo "--help and -h: the usage and every option, status 0"
+
+for version_option in --version -v; do
+  run "$version_option"
+  ((status == 0)) || fail "$version_option ended with $status"
+  [[ "$out" == "tarvolix $version" ]] || fail "$version_option printed \"$out\""
+  [[ -z "$err" ]] || fail "$version_option wrote to the standard error: $err"
+done
+echo "--version and -v: \"tarvolix $version\", status 0"
+
+for bad in --no-such-option -q stray; do
+  run "$bad"
+  ((status == 2)) || fail "$bad ended with $status, not 2"
+  [[ -z "$out" ]] || fail "$bad wrote to the standard output: $out"
+  grep -q "^Usage: " <<<"$err" || fail "$bad did not print the usage to the standard error: $err"
+done
+echo "an unknown option or an argument: the usage on the standard error, status 2"
+
+left=$(cd "$work" && find . -mindepth 1 -not -path ./program -not -path ./program/tarvolix -not -path ./home \
+  -not -path ./here)
+[[ -z "$left" ]] || fail "files were made: $left"
+echo "no file made anywhere"
