@@ -5,10 +5,12 @@
 #
 #   measure_window.sh BIN_FOLDER
 #
-# BIN_FOLDER holds tarvolix and the bench programs window_probe, paint_floor
-# and tick_pacing. Each start of the game runs a fresh copy in a folder of its
-# own, so it always finds (and creates) the default ranking file, and the
-# player's settings are those of this run only (never fullscreen at 1x).
+# BIN_FOLDER holds tarvolix and the bench programs window_probe, paint_floor,
+# tick_pacing and sound_bench. Each start of the game runs a fresh copy in a
+# folder of its own, so it always finds (and creates) the default ranking
+# file, and the player's settings are those of this run only (never
+# fullscreen at 1x). The sound plays on a PulseAudio server of this script's
+# own, into a null sink.
 #
 # Last, the picture shown twice its size: at QT_SCALE_FACTOR=2 and fullscreen
 # on a 1920 x 1200 screen, the game and the floor at the same scale each on a
@@ -38,6 +40,19 @@ cleanup() {
 trap cleanup EXIT
 
 note() { echo "measure: $*" >&2; }
+
+# A sound server of our own with its own HOME and runtime folder: it meets no
+# other, and the programs reach it by its socket alone, with no cookie.
+mkdir -m 700 "$work/sound-home" "$work/sound-runtime"
+HOME="$work/sound-home" XDG_RUNTIME_DIR="$work/sound-runtime" pulseaudio -n --daemonize=no --exit-idle-time=-1 \
+  --use-pid-file=no --log-target=file:"$work/sound.log" \
+  --load="module-null-sink sink_name=bench" --load="module-native-protocol-unix auth-anonymous=1" &
+pids+=("$!")
+for ((i = 0; i < 100; ++i)); do
+  [[ -S "$work/sound-runtime/pulse/native" ]] && break
+  sleep 0.05
+done
+export PULSE_SERVER="unix:$work/sound-runtime/pulse/native"
 
 fresh_copy() {
   local folder
@@ -96,9 +111,12 @@ pids+=("$floor")
 floor_window=$(xdotool search --sync --all --pid "$floor" --name '^Paint floor$' | head -n 1)
 xdotool windowmove "$floor_window" 0 0
 
-# Starts a fresh copy of the game and waits for its window: sets game and window.
+# Starts a fresh copy of the game, with settings of its own and the
+# arguments given, and waits for its window: sets game and window.
 start_game() {
-  "$(fresh_copy)" &
+  local copy
+  copy=$(fresh_copy)
+  XDG_CONFIG_HOME="$(dirname "$copy")/config" "$copy" "$@" &
   game=$!
   pids+=("$game")
   window=$(xdotool search --sync --all --pid "$game" --name '^Tarvolix$' | head -n 1)
@@ -141,9 +159,10 @@ measure_play() {
   [[ "$lives_before" == "$lives_after" ]]
 }
 
-# The game: the menu, then play with keys held.
+# The game: the menu with the sound on, then play with keys held, muted: the
+# game's own cost against the toolkit's (the sound's is measured apart below).
 start_game
-note "menu"
+note "menu, sound on"
 read -r menu_cpu menu_cpu_ns <<<"$(cpu_percent "$game")"
 echo "menu_cpu=$menu_cpu"
 echo "menu_cpu_schedstat=$menu_cpu_ns"
@@ -153,10 +172,8 @@ echo "menu_cpu_schedstat=$menu_cpu_ns"
 play_attempts=3
 survived=no
 for ((attempt = 1; attempt <= play_attempts; ++attempt)); do
-  if ((attempt > 1)); then
-    stop_game
-    start_game
-  fi
+  stop_game
+  start_game --mute
   note "playing, attempt $attempt"
   if measure_play; then
     survived=yes
@@ -177,6 +194,31 @@ peak_rss=$(awk '/^VmHWM:/ { print $2 }' "/proc/$game/status")
 stop_game
 kill "$floor"
 wait "$floor" 2>/dev/null || true
+
+# What the sound adds while playing: one game, keys held (a shot, a bomb and
+# hits all the time), measured in turns with the sound on and muted (M), so
+# that both see the same machine. Short turns: the tank lasts 30 seconds.
+sound_turn_seconds=5
+start_game
+note "playing with the sound on and muted, in turns of $sound_turn_seconds s"
+xdotool mousemove --window "$window" 576 412 click 1
+sleep 0.3
+xdotool windowfocus --sync "$window"
+xdotool keydown Up keydown z keydown x
+sleep 1
+sound_on=()
+sound_off=()
+for turn in on off on off; do
+  read -r cpu cpu_ns <<<"$(measure_seconds=$sound_turn_seconds cpu_percent "$game")"
+  if [[ "$turn" == on ]]; then sound_on+=("$cpu_ns"); else sound_off+=("$cpu_ns"); fi
+  xdotool key m
+done
+xdotool keyup Up keyup z keyup x
+stop_game
+mean() { printf '%s\n' "$@" | awk '{ sum += $1 } END { printf "%.3f", sum / NR }'; }
+echo "play_sound_on_cpu_schedstat=$(mean "${sound_on[@]}")"
+echo "play_sound_off_cpu_schedstat=$(mean "${sound_off[@]}")"
+echo "play_sound_turns=${sound_on[*]} / ${sound_off[*]}"
 
 # The game-over wait, in a fresh game: holding Down from the start flies into
 # the ground until the lives are gone, with a score of 0, so no ranking
@@ -200,6 +242,10 @@ echo "game_over_wait_s=$over_wait"
 peak_rss=$(awk -v before="$peak_rss" '/^VmHWM:/ { print ($2 > before ? $2 : before) }' "/proc/$game/status")
 echo "peak_rss_kib=$peak_rss"
 stop_game
+
+# The sound on its own: synthesis, the mixer, and the device's latency.
+note "sound: synthesis, mixer, device latency"
+"$bin/sound_bench" | sed 's/^/sound_/'
 
 # Tick pacing, from inside the real window.
 note "tick pacing"
@@ -241,11 +287,11 @@ start_window_manager() {
 }
 
 # Starts a fresh copy of the game on the game's server with the scaling and
-# options of the measurement, waits for its window to show at its size and
-# focuses it: sets game and window.
+# options of the measurement, muted like the game at 1x, waits for its window
+# to show at its size and focuses it: sets game and window.
 start_scaled_game() {
   env DISPLAY="$game_display" XDG_CONFIG_HOME="$work/config-$prefix" "${scaling[@]}" "$(fresh_copy)" \
-    "${options[@]}" &
+    --mute "${options[@]}" &
   game=$!
   pids+=("$game")
   window=$(DISPLAY=$game_display xdotool search --sync --all --pid "$game" --name '^Tarvolix$' | head -n 1)

@@ -49,6 +49,7 @@ frmMain::frmMain(const std::filesystem::path& ranking_folder, FileStore& store, 
       score_file_(ScoreFilePathIn(ranking_folder), store),
       settings_(settings),
       sdl_(std::make_unique<SdlServices>()),
+      sound_(std::make_unique<SoundOutput>(*sdl_, settings_)),
       end_program_(std::move(end_program)),
       picMain_(new MenuPanel(this)),
       Timer1_(new QTimer(this)),
@@ -57,6 +58,7 @@ frmMain::frmMain(const std::filesystem::path& ranking_folder, FileStore& store, 
           [this](WindowKey key) { WindowKey_Press(key); })),
       host_(*this),
       game_(std::make_unique<Game>(*canvas_, sprite_sheet_, host_)),
+      tick_sounds_([this](SoundId sound) { sound_->Play(sound); }),
       held_(game_->State()),
       pause_(std::make_unique<GamePause>(*Timer1_, tick_running_)),
       pads_(std::make_unique<Gamepads>(*sdl_, *Timer1_, [this] { PadStart_Press(); })),
@@ -83,8 +85,10 @@ frmMain::frmMain(const std::filesystem::path& ranking_folder, FileStore& store, 
   qApp->installEventFilter(key_preview_);
   pause_->OnPausedChanged([this](bool paused) {
     if (paused) held_.ReleaseAll();
+    sound_->SetPaused(paused);
     update();
   });
+  host_.SetBeforeWait([this] { tick_sounds_.PlayNew(game_->Events()); });
 
   LoadPictures();
   new ScreenCentring(*this);  // a child of the window
@@ -113,6 +117,8 @@ void frmMain::showEvent(QShowEvent* event) {
   if (load_error_) QMetaObject::invokeMethod(this, &frmMain::ShowPendingLoadError, Qt::QueuedConnection);
   // Looking for pads takes a moment: not before the window is up.
   QMetaObject::invokeMethod(this, [this] { pads_->Start(); }, Qt::QueuedConnection);
+  // The same for the sound.
+  QMetaObject::invokeMethod(sound_.get(), &SoundOutput::Start, Qt::QueuedConnection);
 }
 
 void frmMain::ShowPendingLoadError() {
@@ -144,6 +150,8 @@ void frmMain::Timer1_Timer() {
   held_.PadsHold(pads_->Held());
   tick_running_ = true;
   game_->MainProg();
+  tick_sounds_.PlayNew(game_->Events());
+  tick_sounds_.EndTick();
   if (State().GameEnded != 0) EndGame();
   // Only the field changes; fullscreen, the bars around it stay as they are.
   update(FieldRect().toAlignedRect());
@@ -164,6 +172,7 @@ void frmMain::AskExit() {
 void frmMain::IsHighScore(std::int32_t score) {
   const std::optional<int> place = FindPlace(State().HiScores, score);
   if (!place) return;
+  sound_->Play(SoundId::kHighScore);
   ShowInformationBox(this, QString::fromStdString(NewHighScoreText(*place, score)));
   InsertAt(State().HiScores, *place, score);
   if (const std::optional<std::string> error = score_file_.Save(State().HiScores)) {
@@ -180,7 +189,7 @@ void frmMain::Form_KeyUp(int KeyCode) { held_.KeyUp(KeyCode); }
 void frmMain::WindowKey_Press(WindowKey key) {
   switch (key) {
     case WindowKey::kPause: pause_->Toggle(); break;
-    case WindowKey::kMute: break;
+    case WindowKey::kMute: sound_->ToggleMute(); break;
     case WindowKey::kFullscreen: SetFullscreen(!fullscreen_.IsOn()); break;
   }
 }

@@ -20,6 +20,8 @@
 #include "pixel_image.h"
 #include "program_end.h"
 #include "score_file.h"
+#include "sound_output.h"
+#include "tick_sounds.h"
 #include "window_host.h"
 
 class QImage;
@@ -85,6 +87,7 @@ class frmMain : public QWidget {
   QTimer& Timer1() { return *Timer1_; }
   // What the game is given to reach the window (clock, boxes, waiting).
   Host& host() { return host_; }
+  SoundOutput& sound() { return *sound_; }
   GameState& State() { return game_->State(); }
   GamePause& Pause() { return *pause_; }
   Gamepads& Pads() { return *pads_; }
@@ -128,12 +131,15 @@ class frmMain : public QWidget {
   PlayerSettings& settings_;
   // SDL's audio and game-controller subsystems, shared by the sound and the pads.
   std::unique_ptr<SdlServices> sdl_;
+  // Goes before SDL does.
+  std::unique_ptr<SoundOutput> sound_;
   EndProgram end_program_;
   MenuPanel* picMain_;
   QTimer* Timer1_;
   KeyPreview* key_preview_;
   WindowHost host_;
   std::unique_ptr<Game> game_;
+  TickSounds tick_sounds_;
   bool tick_running_ = false;
   // A load error held back until the window is on screen.
   std::optional<std::string> load_error_;

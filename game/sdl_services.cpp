@@ -1,6 +1,19 @@
 #include "sdl_services.h"
 
+#include <alsa/asoundlib.h>
+
 namespace tarvolix {
+
+namespace {
+
+// With no sound server SDL falls back to ALSA, whose library prints its own
+// lines about every card it cannot find. The program says in one line of its
+// own that it plays without sound; SDL loads the same library, so this
+// handler quiets it there too.
+void IgnoreAlsaMessage(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+                       const char* /*format*/, ...) {}
+
+}  // namespace
 
 SdlServices::SdlServices() {
   // main() is ours, not SDL's.
@@ -17,7 +30,10 @@ SdlServices::~SdlServices() {
   SDL_Quit();
 }
 
-std::optional<std::string> SdlServices::StartAudio() { return Start(SDL_INIT_AUDIO, audio_started_); }
+std::optional<std::string> SdlServices::StartAudio() {
+  snd_lib_error_set_handler(IgnoreAlsaMessage);
+  return Start(SDL_INIT_AUDIO, audio_started_);
+}
 
 std::optional<std::string> SdlServices::StartGameControllers() {
   return Start(SDL_INIT_GAMECONTROLLER, controllers_started_);

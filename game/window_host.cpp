@@ -29,11 +29,13 @@ double WindowHost::MonotonicSeconds() {
 }
 
 void WindowHost::ShowInformation(std::string_view text) {
+  BeforeWait();
   window_.update();
   ShowInformationBox(&window_, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void WindowHost::HandleEventsFor(double seconds) {
+  BeforeWait();
   window_.update();
   // A nested loop sleeps until an event comes, where processEvents() in a loop would spin a core.
   QEventLoop loop;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include <QElapsedTimer>
@@ -26,9 +27,18 @@ class WindowHost final : public Host {
   // the loop is told to quit.
   void HandleEventsFor(double seconds) override;
 
+  // Runs first whenever the game hands over to the window in the middle of a
+  // tick (the box, the wait), so the window can show what the tick reported so far.
+  void SetBeforeWait(std::function<void()> before_wait) { before_wait_ = std::move(before_wait); }
+
  private:
+  void BeforeWait() const {
+    if (before_wait_) before_wait_();
+  }
+
   QWidget& window_;
   QElapsedTimer since_made_;
+  std::function<void()> before_wait_;
 };
 
 }  // namespace tarvolix

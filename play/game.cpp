@@ -41,6 +41,18 @@ constexpr float kAfterGameOverFontSize = 8;
 constexpr int kGameOverX = 230;
 constexpr int kGameOverY = 240;
 constexpr double kGameOverWait = 5;
+// Below a fifth of the tank the player hears a warning once a second (50 ticks).
+constexpr float kLowFuel = kFullTank / 5;
+constexpr int kTicksPerFuelWarning = 50;
+
+TickEvent DestroyedEvent(HitList list) {
+  switch (list) {
+    case HitList::kFuelTanks: return TickEvent::kFuelTankDestroyed;
+    case HitList::kDomes: return TickEvent::kDomeDestroyed;
+    case HitList::kMysteries: return TickEvent::kMysteryDestroyed;
+    default: return TickEvent::kRocketDestroyed;  // the rockets (nothing ever fills Saucers)
+  }
+}
 
 }  // namespace
 
@@ -51,11 +63,14 @@ Game::Game(Canvas& canvas, const PixelImage& sprite_sheet, Host& host, Backgroun
 }
 
 void Game::Initialize() {
+  events_.Clear();
+  ticks_since_fuel_warning_ = 0;
   NewGameReset(state_);
   ChangeLevel(state_, random_, host_.SecondsSinceMidnight());
 }
 
 void Game::MainProg() {
+  events_.Clear();
   MoveShip();
   LaunchShotAndBomb();
   if (background_ == BackgroundDrawing::kOnePass) {
@@ -72,6 +87,7 @@ void Game::MainProg() {
   }
   if (CountDownDestroyedShip()) return;
   DrainFuel();
+  WarnOfLowFuel();
   DrawStatus(canvas_, state_);
   RoutExpl(state_, canvas_, sprite_sheet_, 0, 0, false);
 }
@@ -90,11 +106,13 @@ void Game::LaunchShotAndBomb() {
     s.ShotActive = kTrue;
     s.ShotX = RoundToInt16(s.ShipX + kShotOffsetX);
     s.ShotY = RoundToInt16(s.ShipY + kShotOffsetY);
+    events_.Add(TickEvent::kShotFired);
   }
   if (s.BombHeld != 0 && s.BombActive == 0) {
     s.BombActive = kTrue;
     s.BombX = RoundToInt16(s.ShipX + kBombOffsetX);
     s.BombY = RoundToInt16(s.ShipY + kBombOffsetY);
+    events_.Add(TickEvent::kBombReleased);
   }
 }
 
@@ -133,6 +151,7 @@ void Game::DrawSkyAndGroundStepByStep() {
 // The base is reached: the message, the next level's map under the same
 // screen column, and the fuel bonus.
 void Game::EndLevel() {
+  events_.Add(TickEvent::kBaseReached);
   host_.ShowInformation(kLevelEndText);
   state_.Level = static_cast<std::int16_t>(state_.Level + 1);
   ChangeLevel(state_, random_, host_.SecondsSinceMidnight());
@@ -161,7 +180,11 @@ void Game::DrawGroundObjects() {
 }
 
 bool Game::ShotOrBombHits(std::int16_t x, std::int16_t y) {
-  if (CollSpri(state_, random_, x, y, state_.ScrollPos) != 0) return true;
+  const HitList hit = CollSpriHitList(state_, random_, x, y, state_.ScrollPos);
+  if (hit != HitList::kNone) {
+    events_.Add(DestroyedEvent(hit));
+    return true;
+  }
   return CollFire(canvas_, x, y) != 0;
 }
 
@@ -214,6 +237,8 @@ void Game::TestCrash() {
 }
 
 void Game::DestroyShip() {
+  // An empty tank destroys the ship again in every tick until it returns: one report.
+  if (state_.ShipHit == 0) events_.Add(TickEvent::kShipDestroyed);
   RoutExpl(state_, canvas_, sprite_sheet_, RoundToInt16(state_.ShipX), RoundToInt16(state_.ShipY), true);
   state_.ShipHit = kTrue;
 }
@@ -238,6 +263,15 @@ void Game::DrainFuel() {
   if (state_.Fuel <= 0) DestroyShip();
 }
 
+void Game::WarnOfLowFuel() {
+  if (state_.ShipHit != 0 || state_.Fuel >= kLowFuel) {
+    ticks_since_fuel_warning_ = 0;
+    return;
+  }
+  if (ticks_since_fuel_warning_ == 0) events_.Add(TickEvent::kFuelLow);
+  ticks_since_fuel_warning_ = (ticks_since_fuel_warning_ + 1) % kTicksPerFuelWarning;
+}
+
 // The banner over the field as drawn so far, then five seconds. WaitStart
 // keeps the clock of the day, but the wait is timed on the monotonic clock:
 // midnight, daylight-saving time or a correction of the clock meanwhile
@@ -247,6 +281,7 @@ void Game::GameOver() {
   canvas_.SetCurrentY(kGameOverY);
   canvas_.SetFontSize(kGameOverFontSize);
   canvas_.Print(kGameOverText);
+  events_.Add(TickEvent::kGameOver);
   state_.WaitStart = static_cast<float>(host_.SecondsSinceMidnight());
   const double wait_began = host_.MonotonicSeconds();
   for (;;) {

@@ -7,6 +7,7 @@
 #include "pixel_image.h"
 #include "random_source.h"
 #include "starfield.h"
+#include "tick_events.h"
 
 namespace tarvolix {
 
@@ -35,6 +36,11 @@ class Game {
   GameState& State() { return state_; }
   const GameState& State() const { return state_; }
 
+  // What the current tick has reported so far: cleared as each MainProg
+  // starts, complete once it returns. The window also reads it when the tick
+  // hands over to it (the level-end message, the game-over wait).
+  const TickEvents& Events() const { return events_; }
+
  private:
   void MoveShip();
   void LaunchShotAndBomb();
@@ -52,6 +58,8 @@ class Game {
   // Returns true when the game has ended in this tick.
   bool CountDownDestroyedShip();
   void DrainFuel();
+  // Reports a low tank about once a second while the ship flies on it.
+  void WarnOfLowFuel();
   void DestroyShip();
   void GameOver();
 
@@ -63,6 +71,10 @@ class Game {
   StarPixels stars_{};
   GroundTops ground_tops_{};
   GameState state_{};
+  // Written by the tick, read by the window; never read back by the game.
+  TickEvents events_{};
+  // Ticks since the last low-fuel warning, counting round once a second.
+  int ticks_since_fuel_warning_ = 0;
 };
 
 }  // namespace tarvolix

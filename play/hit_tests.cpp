@@ -48,6 +48,10 @@ Flag HitObj(ObjList& list, int slot, std::int16_t ScrollPos, const Rect& square)
 }
 
 Flag CollSpri(GameState& state, RandomSource& random, std::int16_t x, std::int16_t y, std::int16_t T2) {
+  return ToFlag(CollSpriHitList(state, random, x, y, T2) != HitList::kNone);
+}
+
+HitList CollSpriHitList(GameState& state, RandomSource& random, std::int16_t x, std::int16_t y, std::int16_t T2) {
   const Rect square{x, y, x + kSquareSize, y + kSquareSize};
   BaseLib& t = state.Tables;
   const std::array<ObjList*, 6> lists = {&t.FlyRockets, &t.GroundRockets, &t.FuelTanks,
@@ -58,10 +62,10 @@ Flag CollSpri(GameState& state, RandomSource& random, std::int16_t x, std::int16
       Score(state, random, i);
       const GroundObj& hit = (*lists[i])[slot];
       RestartExplosion(state, static_cast<std::int16_t>(hit.X - T2), hit.Y);
-      return kTrue;
+      return static_cast<HitList>(i + 1);
     }
   }
-  return kFalse;
+  return HitList::kNone;
 }
 
 Flag CollFire(const Canvas& canvas, std::int16_t x, std::int16_t y) {

@@ -25,6 +25,12 @@ Flag HitObj(ObjList& list, int slot, std::int16_t ScrollPos, const Rect& square)
 // the first one hit is freed and scored, and the explosion starts where it stood.
 Flag CollSpri(GameState& state, RandomSource& random, std::int16_t x, std::int16_t y, std::int16_t T2);
 
+// The list of the target a shot or bomb hit, in CollSpri's list order.
+enum class HitList { kNone, kFlyRockets, kGroundRockets, kFuelTanks, kDomes, kMysteries, kSaucers };
+
+// CollSpri, telling which list the target it hit came from (kNone: no hit).
+HitList CollSpriHitList(GameState& state, RandomSource& random, std::int16_t x, std::int16_t y, std::int16_t T2);
+
 // Whether any of the four pixels of the square at (x, y) is solid.
 Flag CollFire(const Canvas& canvas, std::int16_t x, std::int16_t y);
 

@@ -81,8 +81,10 @@ QT_QPA_PLATFORM=xcb "$window_tests" --gtest_filter='GamePauseTest.LevelEndBoxDoe
   }
 echo "the level-end box does not pause"
 
-# Closing the window while paused ends the program at once.
-xdotool key p
+# Closing the window while paused ends the program at once. The box test's
+# window may have taken the focus meanwhile, which pauses the game by itself.
+xdotool windowactivate --sync "$window"
+paused_shows "$window" || xdotool key p
 expect_paused "$window" "P before closing"
 "$send_wm_delete" "$window" || fail "could not send WM_DELETE_WINDOW"
 wait_exit "$pid" 1 || fail "the program still runs a second after its paused window was closed"

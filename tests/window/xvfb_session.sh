@@ -50,6 +50,9 @@ held_keys=()
 players_home=$(mktemp -d "${TMPDIR:-/tmp}/tarvolix-player-XXXXXX")
 made_folders+=("$players_home")
 export XDG_CONFIG_HOME="$players_home/config" XDG_DATA_HOME="$players_home/data"
+# Sound through SDL's silent driver, so no test plays on this machine's speakers
+# (a test of the sound itself chooses its own).
+export SDL_AUDIODRIVER=dummy
 
 cleanup() {
   local key pid

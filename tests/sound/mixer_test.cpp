@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+#include "mixer.h"
+
+namespace tarvolix {
+namespace {
+
+std::int16_t Scaled(double level) { return static_cast<std::int16_t>(std::lrint(level * 32767)); }
+
+std::vector<float> Constant(float level, std::size_t length) { return std::vector<float>(length, level); }
+
+std::vector<std::int16_t> Rendered(Mixer& mixer, std::size_t frames) {
+  std::vector<std::int16_t> out(frames, -1);
+  mixer.Render(out);
+  return out;
+}
+
+bool AllSilent(const std::vector<std::int16_t>& frames) {
+  return std::all_of(frames.begin(), frames.end(), [](std::int16_t s) { return s == 0; });
+}
+
+TEST(MixerTest, PlaysASoundAsItIsThenSilenceAndSaysItIsIdle) {
+  std::vector<float> ramp(100);
+  for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 1000;
+  const SoundBank bank = {ramp};
+  Mixer mixer(bank);
+  EXPECT_TRUE(mixer.Idle()) << "nothing asked for yet";
+
+  ASSERT_TRUE(mixer.Play(0));
+  EXPECT_FALSE(mixer.Idle()) << "asked for, not yet rendered";
+  const std::vector<std::int16_t> out = Rendered(mixer, 128);
+  for (std::size_t i = 0; i < 100; ++i) ASSERT_EQ(out[i], Scaled(ramp[i])) << "frame " << i;
+  EXPECT_TRUE(AllSilent({out.begin() + 100, out.end()})) << "silence after the last voice ends";
+  EXPECT_TRUE(mixer.Idle());
+  EXPECT_TRUE(AllSilent(Rendered(mixer, 64)));
+}
+
+TEST(MixerTest, ASoundGoesOnAcrossBuffersAndIsIdleOnlyAfterItsEnd) {
+  const SoundBank bank = {Constant(0.25F, 700)};
+  Mixer mixer(bank);
+  mixer.Play(0);
+  const std::vector<std::int16_t> first = Rendered(mixer, 512);
+  EXPECT_FALSE(mixer.Idle()) << "188 frames still to play";
+  const std::vector<std::int16_t> second = Rendered(mixer, 512);
+  EXPECT_TRUE(std::all_of(first.begin(), first.end(), [](std::int16_t s) { return s == Scaled(0.25); }));
+  EXPECT_EQ(std::count(second.begin(), second.end(), Scaled(0.25)), 188);
+  EXPECT_EQ(second[188], 0);
+  EXPECT_TRUE(mixer.Idle());
+}
+
+TEST(MixerTest, NinthSoundTakesTheVoiceThatStartedFirst) {
+  // Sound k holds 2^k / 4096 for long enough: the sum tells which are playing.
+  SoundBank bank;
+  for (int k = 0; k <= Mixer::kVoices; ++k) bank.push_back(Constant(static_cast<float>(1 << k) / 4096, 5000));
+  Mixer mixer(bank);
+  const struct {
+    const char* name;
+    std::vector<std::size_t> first_buffer, second_buffer;
+    int expected_sum;  // in 4096ths
+  } cases[] = {
+      {"eight voices, all playing", {0, 1, 2, 3, 4, 5, 6, 7}, {}, 255},
+      {"a ninth at once replaces the first", {0, 1, 2, 3, 4, 5, 6, 7, 8}, {}, 511 - 1},
+      {"the oldest by start, not by number", {3, 0, 1, 2, 4, 5, 6, 7}, {8}, 511 - 8},
+      {"two more replace the two oldest", {7, 6, 5, 4, 3, 2, 1, 0}, {8, 1}, 511 - 128 - 64 + 2},
+  };
+  for (const auto& c : cases) {
+    mixer.StopAll();
+    Rendered(mixer, Mixer::kFadeFrames);
+    for (std::size_t sound : c.first_buffer) mixer.Play(sound);
+    Rendered(mixer, 64);
+    for (std::size_t sound : c.second_buffer) mixer.Play(sound);
+    EXPECT_EQ(Rendered(mixer, 64)[0], Scaled(c.expected_sum / 4096.0)) << c.name;
+    EXPECT_EQ(mixer.VoicesPlaying(), std::min<int>(Mixer::kVoices, c.first_buffer.size() + c.second_buffer.size()));
+  }
+}
+
+TEST(MixerTest, LimiterKeepsAnyNumberOfLoudVoicesBelowTheCeilingAndRecovers) {
+  const SoundBank bank = {Constant(-1.0F, 4800), Constant(0.1F, 48000)};
+  Mixer mixer(bank);
+  for (int i = 0; i < Mixer::kVoices; ++i) mixer.Play(0);  // eight times full scale together
+  const std::vector<std::int16_t> loud = Rendered(mixer, 4800);
+  const auto ceiling = Scaled(Mixer::kCeiling);
+  EXPECT_EQ(loud.front(), -ceiling) << "the first loud frame reaches the ceiling exactly";
+  EXPECT_TRUE(std::all_of(loud.begin(), loud.end(), [&](std::int16_t s) { return s == -ceiling; }));
+  EXPECT_TRUE(mixer.Idle());
+
+  // A quiet sound after the loud ones: held down at first, then back to its own level.
+  mixer.Play(1);
+  const std::vector<std::int16_t> quiet = Rendered(mixer, 48000);
+  EXPECT_LT(quiet.front(), Scaled(0.1) / 2);
+  EXPECT_EQ(quiet.back(), Scaled(0.1));
+}
+
+TEST(MixerTest, StopAllFadesEveryVoiceOutQuickly) {
+  const SoundBank bank = {Constant(0.5F, 48000)};
+  Mixer mixer(bank);
+  mixer.Play(0);
+  mixer.Play(0);
+  Rendered(mixer, 100);
+  mixer.StopAll();
+  EXPECT_FALSE(mixer.Idle());
+  const std::vector<std::int16_t> out = Rendered(mixer, Mixer::kFadeFrames + 10);
+  EXPECT_EQ(out[0], Scaled(1.0 * Mixer::kCeiling)) << "two voices at 0.5, limited";
+  EXPECT_TRUE(std::is_sorted(out.begin(), out.begin() + Mixer::kFadeFrames, std::greater<>()));
+  EXPECT_TRUE(AllSilent({out.begin() + Mixer::kFadeFrames, out.end()}));
+  EXPECT_TRUE(mixer.Idle());
+}
+
+TEST(MixerTest, RequestsBeyondTheQueueOrTheBankAreDropped) {
+  const SoundBank bank = {Constant(0.1F, 10), {}};
+  Mixer mixer(bank);
+  EXPECT_FALSE(mixer.Play(2)) << "no such sound";
+  EXPECT_FALSE(mixer.Play(1)) << "an empty sound";
+  for (std::size_t i = 0; i < Mixer::kQueueSize; ++i) ASSERT_TRUE(mixer.Play(0));
+  EXPECT_FALSE(mixer.Play(0)) << "the queue is full until rendering takes from it";
+  Rendered(mixer, 16);
+  EXPECT_TRUE(mixer.Play(0));
+}
+
+TEST(SpscQueueTest, EveryItemArrivesOnceAndInOrderAcrossThreads) {
+  SpscQueue<std::uint32_t, 16> queue;
+  constexpr std::uint32_t kItems = 200000;
+  std::thread consumer([&] {
+    std::uint32_t expected = 0;
+    while (expected < kItems) {
+      if (const std::optional<std::uint32_t> item = queue.Pop()) {
+        ASSERT_EQ(*item, expected);
+        ++expected;
+      }
+    }
+  });
+  for (std::uint32_t i = 0; i < kItems;) {
+    if (queue.Push(i)) ++i;
+  }
+  consumer.join();
+  EXPECT_EQ(queue.Pushed(), kItems);
+  EXPECT_EQ(queue.Popped(), kItems);
+  EXPECT_FALSE(queue.Pop());
+}
+
+}  // namespace
+}  // namespace tarvolix

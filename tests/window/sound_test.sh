@@ -1,0 +1,217 @@
+#!/bin/bash
+# The sound as a player hears it, through a PulseAudio server of the test's
+# own whose null sink is recorded: a shot is heard soon after Z is pressed;
+# M, or starting with --mute, silences the game and the choice is remembered;
+# with SDL's silent driver, or with no sound server at all, the game starts
+# and plays the same, without a box and with at most one line on stderr.
+# Usage: sound_test.sh <tarvolix> <send_wm_delete> <window_pixels> <recording_level>
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=xvfb_session.sh
+source "$here/xvfb_session.sh" "$@"
+recording_level=$4
+# This test chooses the sound driver itself: SDL's own choice, unless said otherwise.
+unset SDL_AUDIODRIVER
+
+readonly SINK=tarvolix_test
+readonly BYTES_PER_SECOND=96000   # 48000 frames of 16 bits, one channel
+readonly LOUD=100                 # sample size that counts as sound; the null sink's silence is 0
+readonly MAX_LATENCY_MS=60
+readonly WITHOUT_SOUND="tarvolix: playing without sound:"
+
+# Qt keeps quiet on stderr with a runtime folder of its own.
+new_folder
+export XDG_RUNTIME_DIR="$folder/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# The server runs as whoever runs the test (root too) with its own HOME and
+# runtime folder, so it meets no other server; clients reach it by its socket
+# alone, with no cookie.
+start_sound_server() {
+  new_folder
+  local server=$folder
+  mkdir -m 700 "$server/home" "$server/runtime"
+  HOME="$server/home" XDG_RUNTIME_DIR="$server/runtime" pulseaudio -n --daemonize=no --exit-idle-time=-1 \
+    --use-pid-file=no --log-target=file:"$server/log" \
+    --load="module-null-sink sink_name=$SINK" --load="module-native-protocol-unix auth-anonymous=1" &
+  started_pids+=("$!")
+  wait_until 10 "the sound server's socket" test -S "$server/runtime/pulse/native"
+  export PULSE_SERVER="unix:$server/runtime/pulse/native"
+}
+
+# Records everything played on the server from now on; sets $recording.
+start_recording() {
+  new_folder
+  recording="$folder/sink.raw"
+  parec -d "$SINK.monitor" --raw --format=s16le --channels=1 --rate=48000 --latency-msec=10 >"$recording" &
+  started_pids+=("$!")
+  wait_until 5 "the recording to begin" test -s "$recording"
+}
+
+# The wall-clock time of the recording's first sample, or a little later,
+# never earlier: at any moment the file holds at most the samples made up to
+# then, so "now - seconds recorded" is never before the true start. The
+# smallest of many looks comes closest. Times derived from it can only come
+# out late, so a latency measured with it is never less than the true one.
+recording_start() {
+  local look size seen best=""
+  for ((look = 0; look < 40; ++look)); do
+    size=$(stat -c %s "$recording")
+    seen=$(now)
+    best=$(awk -v t="$seen" -v s="$size" -v r="$BYTES_PER_SECOND" -v b="$best" \
+      'BEGIN { v = t - s / r; printf "%.6f", (b == "" || v < b) ? v : b }')
+    sleep 0.01
+  done
+  echo "$best"
+}
+
+# Seconds into the recording of a wall-clock time.
+into_recording() { awk -v t="$1" -v s="$recording_start" 'BEGIN { printf "%.4f", t - s }'; }
+
+# "onset peak" of the recording between two wall-clock times.
+level_between() { "$recording_level" "$recording" "$(into_recording "$1")" "$(into_recording "$2")" "$LOUD"; }
+
+# Starts a copy of the program with the arguments given, stderr kept in
+# $folder/stderr; sets $pid and $window once it shows.
+start_game_program() {
+  new_folder
+  cp "$program" "$folder/tarvolix"
+  (cd "$folder" && exec ./tarvolix "$@" 2>"$folder/stderr") &
+  pid=$!
+  started_pids+=("$pid")
+  window=$(main_window_of "$pid")
+}
+
+# The program's stream is on the server: it opened its sound device.
+program_stream_on_server() { pactl list short sink-inputs | grep -q .; }
+
+stop_program() {
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+}
+
+settings_file="$XDG_CONFIG_HOME/tarvolix/tarvolix.conf"
+muted_in_settings() { grep -qx 'muted=true' "$settings_file" 2>/dev/null; }
+
+# Holds Z long enough for a tick to see it (a shot can only leave when none flies).
+fire() {
+  xdotool keydown z
+  sleep 0.15
+  xdotool keyup z
+}
+
+start_sound_server
+start_recording
+recording_start=$(recording_start)
+
+echo "- a shot is heard within $MAX_LATENCY_MS ms of pressing Z"
+start_game_program
+wait_until 10 "the program's sound device on the server" program_stream_on_server
+start_game "$window"
+focus "$window"
+for attempt in 1 2 3; do
+  sleep 0.3
+  pressed=$(now)
+  fire
+  sleep 0.6
+  # Silence just before the key, or another sound (the ship hit, say) would pass for the shot.
+  read -r before _ <<<"$(level_between "$(awk -v t="$pressed" 'BEGIN { printf "%.6f", t - 0.25 }')" "$pressed")"
+  read -r onset peak <<<"$(level_between "$pressed" "$(now)")"
+  [[ "$before" == none ]] && break
+  echo "  attempt $attempt: something played just before Z; again"
+  ((attempt < 3)) || fail "the game was never quiet before Z was pressed"
+  sleep 2  # the shot in flight ends first
+done
+[[ "$onset" != none ]] || fail "no sound in the recording after Z (peak $peak)"
+latency=$(awk -v o="$onset" -v s="$recording_start" -v p="$pressed" 'BEGIN { printf "%.1f", (s + o - p) * 1000 }')
+echo "  the shot is heard $latency ms after the key press (at most; peak $peak of 32767)"
+awk -v l="$latency" -v m="$MAX_LATENCY_MS" 'BEGIN { exit !(l <= m) }' || fail "the shot came $latency ms after Z"
+[[ ! -s "$folder/stderr" ]] || fail "stderr: $(cat "$folder/stderr")"
+stop_program
+
+echo "- M pressed first: silence, and the choice is kept"
+start_game_program
+wait_until 10 "the program's sound device on the server" program_stream_on_server
+focus "$window"
+xdotool key m
+wait_until 5 "muted=true in the settings" muted_in_settings
+muted_from=$(now)
+start_game "$window"
+focus "$window"
+fire
+xdotool keydown x
+sleep 0.5
+xdotool keyup x
+read -r onset peak <<<"$(level_between "$muted_from" "$(now)")"
+[[ "$onset" == none ]] || fail "sound ${onset}s into the recording although muted (peak $peak)"
+echo "  silent while muted (peak $peak)"
+stop_program
+
+echo "- the next start is muted too; M brings the sound back"
+start_game_program
+start_game "$window"
+focus "$window"
+from=$(now)
+fire
+sleep 0.5
+read -r onset peak <<<"$(level_between "$from" "$(now)")"
+[[ "$onset" == none ]] || fail "sound after a start with muted=true in the settings (peak $peak)"
+xdotool key m
+wait_until 5 "muted=false in the settings" grep -qx 'muted=false' "$settings_file"
+from=$(now)
+xdotool keydown x
+sleep 0.15
+xdotool keyup x
+sleep 0.5
+read -r onset peak <<<"$(level_between "$from" "$(now)")"
+[[ "$onset" != none ]] || fail "no bomb heard after M turned the sound on again"
+echo "  silent after the restart, then the bomb heard once M was pressed again (peak $peak)"
+stop_program
+
+echo "- --mute starts muted and is kept as the player's choice"
+rm -f "$settings_file"
+start_game_program --mute
+muted_in_settings || fail "--mute did not reach the settings: $(cat "$settings_file" 2>/dev/null)"
+start_game "$window"
+focus "$window"
+from=$(now)
+fire
+sleep 0.5
+read -r onset peak <<<"$(level_between "$from" "$(now)")"
+[[ "$onset" == none ]] || fail "sound although started with --mute (peak $peak)"
+echo "  silent, muted=true in the settings"
+stop_program
+rm -f "$settings_file"
+
+# Without sound the game must start, show no box and play as before.
+plays_without_sound() {
+  local description=$1 expected_lines=$2
+  start_game_program
+  sleep 1
+  [[ -z "$(box_of "$pid" "$window")" ]] || fail "$description: a message box came up"
+  start_game "$window"
+  focus "$window"
+  fire
+  key_down Right
+  sleep 0.5
+  key_up Right
+  kill -0 "$pid" 2>/dev/null || fail "$description: the program ended"
+  local ship x y
+  ship=$(ship_at "$window")
+  read -r x y <<<"$ship"
+  [[ "$ship" != none ]] && ((x > 50)) || fail "$description: the ship did not move right (at $ship)"
+  local lines
+  lines=$(wc -l <"$folder/stderr")
+  ((lines == expected_lines)) || fail "$description: $lines lines on stderr: $(cat "$folder/stderr")"
+  if ((lines == 1)); then
+    grep -q "^$WITHOUT_SOUND" "$folder/stderr" || fail "$description: stderr says $(cat "$folder/stderr")"
+  fi
+  echo "  $description: plays, no box, stderr: ${lines} line(s) $(cat "$folder/stderr")"
+  stop_program
+}
+
+echo "- without a sound server or device"
+export SDL_AUDIODRIVER=dummy
+plays_without_sound "SDL_AUDIODRIVER=dummy" 0
+unset SDL_AUDIODRIVER
+export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/no-server-here"
+plays_without_sound "no sound server" 1
