@@ -99,6 +99,17 @@ fire() {
   xdotool keyup z
 }
 
+# Fires in the game's window and waits half a second: sets onset and peak of
+# what the recording heard meanwhile (onset "none" for silence).
+fire_and_listen() {
+  local from
+  focus "$window"
+  from=$(now)
+  fire
+  sleep 0.5
+  read -r onset peak <<<"$(level_between "$from" "$(now)")"
+}
+
 start_sound_server
 start_recording
 recording_start=$(recording_start)
@@ -149,11 +160,7 @@ stop_program
 echo "- the next start is muted too; M brings the sound back"
 start_game_program
 start_game "$window"
-focus "$window"
-from=$(now)
-fire
-sleep 0.5
-read -r onset peak <<<"$(level_between "$from" "$(now)")"
+fire_and_listen
 [[ "$onset" == none ]] || fail "sound after a start with muted=true in the settings (peak $peak)"
 xdotool key m
 wait_until 5 "muted=false in the settings" grep -qx 'muted=false' "$settings_file"
@@ -172,11 +179,7 @@ rm -f "$settings_file"
 start_game_program --mute
 muted_in_settings || fail "--mute did not reach the settings: $(cat "$settings_file" 2>/dev/null)"
 start_game "$window"
-focus "$window"
-from=$(now)
-fire
-sleep 0.5
-read -r onset peak <<<"$(level_between "$from" "$(now)")"
+fire_and_listen
 [[ "$onset" == none ]] || fail "sound although started with --mute (peak $peak)"
 echo "  silent, muted=true in the settings"
 stop_program
