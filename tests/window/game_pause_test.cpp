@@ -193,25 +193,17 @@ TEST_F(GamePauseTest, PauseDoesNothingAtTheMenu) {
 TEST_F(GamePauseTest, LevelEndBoxDoesNotPause) {
   Play();
   window_->State().ScrollPos = kScrollBeforeLevelEnd;
-  bool box_seen = false;
   bool paused_under_box = true;
-  QTimer poll;
-  poll.setInterval(5);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible()) return;
-    poll.stop();
-    box_seen = true;
+  const WhenABoxComesUp under_the_box([&](QMessageBox& box) {
     Press(Qt::Key_P);
     emit qApp->applicationStateChanged(Qt::ApplicationInactive);
     paused_under_box = Paused();
     emit qApp->applicationStateChanged(Qt::ApplicationActive);
-    box->button(QMessageBox::Ok)->click();
+    box.button(QMessageBox::Ok)->click();
   });
-  poll.start();
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return window_->State().Level == 1; }));
-  EXPECT_TRUE(box_seen);
+  EXPECT_TRUE(under_the_box.Seen());
   EXPECT_FALSE(paused_under_box);
   EXPECT_FALSE(Paused());
   EXPECT_TRUE(Runs());

@@ -15,6 +15,7 @@
 #include "game_pause.h"
 #include "gamepads.h"
 #include "menu_panel.h"
+#include "modal_box_answerer.h"
 #include "sdl_services.h"
 #include "window_fixture.h"
 
@@ -288,20 +289,12 @@ TEST_F(GamepadsTest, StartPressedUnderTheLevelEndBoxIsDropped) {
   PlugIn(pad);
   Play();
   window_->State().ScrollPos = kScrollBeforeLevelEnd;
-  bool box_seen = false;
-  QTimer poll;
-  poll.setInterval(5);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible()) return;
-    poll.stop();
-    box_seen = true;
+  const WhenABoxComesUp under_the_box([&](QMessageBox& box) {
     pad.Button(SDL_CONTROLLER_BUTTON_START, true);
-    QTimer::singleShot(2 * Gamepads::kStalePressMs, box->button(QMessageBox::Ok), &QAbstractButton::click);
+    QTimer::singleShot(2 * Gamepads::kStalePressMs, box.button(QMessageBox::Ok), &QAbstractButton::click);
   });
-  poll.start();
   ASSERT_TRUE(QTest::qWaitFor([&] { return window_->State().Level == 1; }));
-  ASSERT_TRUE(box_seen);
+  ASSERT_TRUE(under_the_box.Seen());
   const std::int16_t scroll = window_->State().ScrollPos;
   EXPECT_TRUE(QTest::qWaitFor([&] { return window_->State().ScrollPos != scroll; }));
   EXPECT_FALSE(window_->Pause().Paused());

@@ -24,4 +24,18 @@ void ModalBoxAnswerer::AnswerOpenBox() {
   button->click();
 }
 
+WhenABoxComesUp::WhenABoxComesUp(std::function<void(QMessageBox& box)> action) : action_(std::move(action)) {
+  poll_.setInterval(kPollMs);
+  QObject::connect(&poll_, &QTimer::timeout, [this] { ActOnOpenBox(); });
+  poll_.start();
+}
+
+void WhenABoxComesUp::ActOnOpenBox() {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  if (box == nullptr || !box->isVisible()) return;
+  poll_.stop();
+  seen_ = true;
+  action_(*box);
+}
+
 }  // namespace tarvolix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <QMessageBox>
@@ -31,6 +32,22 @@ class ModalBoxAnswerer {
   QMessageBox::StandardButton answer_;
   QTimer poll_;
   std::vector<SeenBox> seen_;
+};
+
+// While alive, runs the action once, on the first message box that comes up,
+// from within the box's own event loop; the action answers the box.
+class WhenABoxComesUp {
+ public:
+  explicit WhenABoxComesUp(std::function<void(QMessageBox& box)> action);
+
+  bool Seen() const { return seen_; }
+
+ private:
+  void ActOnOpenBox();
+
+  std::function<void(QMessageBox& box)> action_;
+  QTimer poll_;
+  bool seen_ = false;
 };
 
 }  // namespace tarvolix
