@@ -13,8 +13,6 @@ namespace tarvolix {
 
 namespace {
 
-constexpr HiScoreTable kFreshTable{1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
-
 QStringList ScoreLabels(const frmMain& window) {
   QStringList texts;
   for (int place = 0; place < 10; ++place) {

@@ -27,7 +27,6 @@ namespace tarvolix {
 
 namespace {
 
-constexpr HiScoreTable kFreshTable{1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
 constexpr std::int32_t kWinningScore = 5000;
 constexpr std::uint32_t kRgbMask = 0xFFFFFF;
 constexpr std::uint32_t kWhiteRgb = 0xFFFFFF;
@@ -40,8 +39,7 @@ constexpr int kBannerBottom = 275;
 // Far fewer white pixels than the banner's letters make.
 constexpr int kBannerWhiteMin = 500;
 
-// Ticks that the level-end box holds back, and how long it stays open.
-constexpr std::int16_t kScrollBeforeLevelEnd = 9360;
+// How long the level-end box stays open.
 constexpr int kLevelEndBoxOpenMs = 100;
 
 std::vector<std::uint32_t> CanvasPixels(const Canvas& canvas) {
@@ -75,22 +73,10 @@ void LoseTheLastLifeInTheNextTick(GameState& state, std::int32_t score) {
 
 }  // namespace
 
-class GameFlowTest : public WindowTest {
- protected:
-  void Open() {
-    WriteFileBytes(RankingPath(), RankingBytes(kFreshTable));
-    OpenWindow();
-    window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-  }
-
-  void ClickPlay() {
-    QTest::mouseClick(window_->picMain().Command1(MenuPanel::kPlayButton), Qt::LeftButton);
-  }
-};
+class GameFlowTest : public WindowTest {};
 
 TEST_F(GameFlowTest, PlayHidesThePanelAndTheTimerDrawsTheField) {
-  Open();
+  OpenOverFreshRanking();
   ASSERT_TRUE(AllBlack(window_->canvas()));
   ClickPlay();
 
@@ -110,7 +96,7 @@ TEST_F(GameFlowTest, PlayHidesThePanelAndTheTimerDrawsTheField) {
 // which the keys still work; then the new high score is announced and saved,
 // the timer stops, the canvas is blanked and the menu comes back.
 TEST_F(GameFlowTest, LastLifeLostWaitsThenRanksAndReturnsToTheMenu) {
-  Open();
+  OpenOverFreshRanking();
   ClickPlay();
   LoseTheLastLifeInTheNextTick(window_->State(), kWinningScore);
 
@@ -162,7 +148,7 @@ TEST_F(GameFlowTest, LastLifeLostWaitsThenRanksAndReturnsToTheMenu) {
 // While the level-end box holds a tick open, ticks that fall due run no frame:
 // no scrolling, no stars, not a pixel drawn. Once it is answered the game goes on.
 TEST_F(GameFlowTest, TickFallingDueUnderTheLevelEndBoxRunsNoFrame) {
-  Open();
+  OpenOverFreshRanking();
   ClickPlay();
   window_->State().ScrollPos = kScrollBeforeLevelEnd;
 

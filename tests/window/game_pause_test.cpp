@@ -22,11 +22,8 @@ namespace tarvolix {
 
 namespace {
 
-constexpr HiScoreTable kFreshTable{1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
 // Long enough for a dozen ticks to fall due.
 constexpr int kPausedForMs = 300;
-// The level-end box comes up in the next tick.
-constexpr std::int16_t kScrollBeforeLevelEnd = 9360;
 constexpr std::uint32_t kRgbMask = 0xFFFFFF;
 
 std::vector<std::uint32_t> CanvasPixels(const Canvas& canvas) {
@@ -77,15 +74,10 @@ Differences Compare(const QImage& shown, const std::vector<std::uint32_t>& canva
 
 class GamePauseTest : public WindowTest {
  protected:
-  void SetUp() override {
-    WriteFileBytes(RankingPath(), RankingBytes(kFreshTable));
-    OpenWindow();
-    window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-  }
+  void SetUp() override { OpenOverFreshRanking(); }
 
   void Play() {
-    QTest::mouseClick(window_->picMain().Command1(MenuPanel::kPlayButton), Qt::LeftButton);
+    ClickPlay();
     ASSERT_TRUE(window_->Timer1().isActive());
   }
 

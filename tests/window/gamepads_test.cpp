@@ -23,11 +23,8 @@ namespace tarvolix {
 
 namespace {
 
-constexpr HiScoreTable kFreshTable{1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
 constexpr Sint16 kStickFull = 32767;
 constexpr Sint16 kStickFullNegative = -32768;
-// The level-end box comes up in the next tick.
-constexpr std::int16_t kScrollBeforeLevelEnd = 9360;
 
 // A pad of SDL's own making, seen by the game as a real one would be: it
 // needs no device and no permission.
@@ -108,10 +105,7 @@ Flag GameState::*const kAllFlags[] = {&GameState::LeftHeld, &GameState::RightHel
 class GamepadsTest : public WindowTest {
  protected:
   void SetUp() override {
-    WriteFileBytes(RankingPath(), RankingBytes(kFreshTable));
-    OpenWindow();
-    window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    OpenOverFreshRanking();
     // The window starts SDL's game controllers once it is on screen.
     ASSERT_TRUE(QTest::qWaitFor([] { return SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0; }));
   }

@@ -1,5 +1,10 @@
 #include "window_fixture.h"
 
+#include <QPushButton>
+#include <QTest>
+
+#include "menu_panel.h"
+
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -41,6 +46,17 @@ std::vector<std::uint8_t> RankingBytes(const HiScoreTable& table) {
 
 void WindowTest::OpenWindow() {
   window_ = std::make_unique<frmMain>(folder_.Path(), store_, settings_, [this] { ++end_program_calls_; });
+}
+
+void WindowTest::OpenOverFreshRanking() {
+  WriteFileBytes(RankingPath(), RankingBytes(kFreshTable));
+  OpenWindow();
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+}
+
+void WindowTest::ClickPlay() {
+  QTest::mouseClick(window_->picMain().Command1(MenuPanel::kPlayButton), Qt::LeftButton);
 }
 
 }  // namespace tarvolix

@@ -32,11 +32,20 @@ void WriteFileBytes(const std::filesystem::path& path, const std::vector<std::ui
 // The ranking file's bytes for a table: ten little-endian entries.
 std::vector<std::uint8_t> RankingBytes(const HiScoreTable& table);
 
+// The ranking as a first start makes it: ten entries of 1000.
+constexpr HiScoreTable kFreshTable{1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
+// With the game at this scroll position, the next tick reaches the base and its level-end box.
+constexpr std::int16_t kScrollBeforeLevelEnd = 9360;
+
 // A real window over a temporary program folder; ending the program is only counted.
 class WindowTest : public ::testing::Test {
  protected:
   // Creates the window, which loads the ranking from the folder.
   void OpenWindow();
+  // Opens the window over a fresh ranking, shows it and waits until it is active.
+  void OpenOverFreshRanking();
+  // Presses Play as the player clicks it.
+  void ClickPlay();
   std::filesystem::path RankingPath() const { return folder_.Path() / "High.rcd"; }
 
   TemporaryFolder folder_;
