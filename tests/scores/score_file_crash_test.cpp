@@ -20,6 +20,7 @@ namespace {
 
 using testing_support::Bytes;
 using testing_support::Concat;
+using testing_support::kTableBytes;
 using testing_support::RandomBytes;
 using testing_support::ReadBytes;
 using testing_support::TableBytes;
@@ -29,7 +30,6 @@ using testing_support::WriteBytes;
 constexpr int kRounds = 60;
 // Each round's writer numbers its tables from round x kTablesPerRound on.
 constexpr std::int32_t kTablesPerRound = 10'000;
-constexpr std::size_t kTableBytes = 40;
 constexpr int kLongestWaitMicroseconds = 3000;
 // Large enough that writing the file takes many system calls.
 constexpr std::size_t kTailBytes = 256 * 1024;

@@ -17,6 +17,8 @@ namespace {
 using testing_support::Bytes;
 using testing_support::Concat;
 using testing_support::FailingFileStore;
+using testing_support::kFresh;
+using testing_support::kPlayed;
 using testing_support::RandomBytes;
 using testing_support::ReadBytes;
 using testing_support::StepName;
@@ -25,8 +27,6 @@ using testing_support::TableBytes;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
 
-constexpr HiScoreTable kFresh{1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
-constexpr HiScoreTable kPlayed{12500, 9000, 4000, 3000, 2000, 1500, 1000, 1000, 1000, -20};
 
 struct Failure {
   StoreStep step;

@@ -21,6 +21,9 @@ namespace {
 using testing_support::Bytes;
 using testing_support::Concat;
 using testing_support::FailingFileStore;
+using testing_support::kFresh;
+using testing_support::kPlayed;
+using testing_support::kTableBytes;
 using testing_support::RandomBytes;
 using testing_support::ReadBytes;
 using testing_support::StoreStep;
@@ -28,9 +31,6 @@ using testing_support::TableBytes;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
 
-constexpr HiScoreTable kFresh{1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
-constexpr HiScoreTable kPlayed{12500, 9000, 4000, 3000, 2000, 1500, 1000, 1000, 1000, -20};
-constexpr std::size_t kTableBytes = 40;
 
 ino_t Inode(const std::filesystem::path& path) {
   struct stat info {};

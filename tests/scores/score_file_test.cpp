@@ -19,15 +19,15 @@ namespace {
 
 using testing_support::Bytes;
 using testing_support::Concat;
+using testing_support::kFresh;
+using testing_support::kPlayed;
+using testing_support::kTableBytes;
 using testing_support::RandomBytes;
 using testing_support::ReadBytes;
 using testing_support::TableBytes;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
 
-constexpr HiScoreTable kFresh{1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
-constexpr HiScoreTable kPlayed{12500, 9000, 4000, 3000, 2000, 1500, 1000, 1000, 1000, -20};
-constexpr std::size_t kTableBytes = 40;
 constexpr std::size_t kOneMiB = 1 << 20;
 
 unsigned PermissionBits(const std::filesystem::path& path) {

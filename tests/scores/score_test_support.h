@@ -17,6 +17,11 @@ namespace tarvolix::testing_support {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// The ranking as a first start makes it, one as games leave it, and the bytes the file's table takes.
+constexpr HiScoreTable kFresh{1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
+constexpr HiScoreTable kPlayed{12500, 9000, 4000, 3000, 2000, 1500, 1000, 1000, 1000, -20};
+constexpr std::size_t kTableBytes = 40;
+
 // A fresh folder of its own for each test, removed with everything in it.
 class TempFolder {
  public:
