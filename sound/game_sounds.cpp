@@ -20,7 +20,10 @@ constexpr std::array<std::string_view, kSoundCount> kFileNames = {
 
 std::string_view FileName(SoundId sound) { return kFileNames[static_cast<std::size_t>(sound)]; }
 
-std::string_view BuiltInText(SoundId sound) { return EmbeddedSoundText(FileName(sound)); }
+std::string_view BuiltInText(SoundId sound) {
+  const std::span<const std::uint8_t> text = EmbeddedSoundText(FileName(sound));
+  return {reinterpret_cast<const char*>(text.data()), text.size()};
+}
 
 GameSounds MakeGameSounds() {
   GameSounds sounds;
