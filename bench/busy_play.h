@@ -18,6 +18,7 @@ class BenchHost : public Host {
   double SecondsSinceMidnight() override { return clock; }
   double MonotonicSeconds() override { return monotonic; }
   void ShowInformation(std::string_view) override {}
+  void Report(TickEvent) override {}
   void HandleEventsFor(double seconds) override {
     clock += seconds;
     monotonic += seconds;

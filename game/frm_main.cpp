@@ -58,7 +58,6 @@ frmMain::frmMain(const std::filesystem::path& ranking_folder, FileStore& store, 
           [this](WindowKey key) { WindowKey_Press(key); })),
       host_(*this),
       game_(std::make_unique<Game>(*canvas_, sprite_sheet_, host_)),
-      tick_sounds_([this](SoundId sound) { sound_->Play(sound); }),
       held_(game_->State()),
       pause_(std::make_unique<GamePause>(*Timer1_, tick_running_)),
       pads_(std::make_unique<Gamepads>(*sdl_, *Timer1_, [this] { PadStart_Press(); })),
@@ -88,7 +87,7 @@ frmMain::frmMain(const std::filesystem::path& ranking_folder, FileStore& store, 
     sound_->SetPaused(paused);
     update();
   });
-  host_.SetBeforeWait([this] { tick_sounds_.PlayNew(game_->Events()); });
+  host_.OnReport([this](TickEvent event) { sound_->Play(SoundOf(event)); });
 
   LoadPictures();
   new ScreenCentring(*this);  // a child of the window
@@ -150,8 +149,6 @@ void frmMain::Timer1_Timer() {
   held_.PadsHold(pads_->Held());
   tick_running_ = true;
   game_->MainProg();
-  tick_sounds_.PlayNew(game_->Events());
-  tick_sounds_.EndTick();
   if (State().GameEnded != 0) EndGame();
   // Only the field changes; fullscreen, the bars around it stay as they are.
   update(FieldRect().toAlignedRect());

@@ -139,7 +139,6 @@ class frmMain : public QWidget {
   KeyPreview* key_preview_;
   WindowHost host_;
   std::unique_ptr<Game> game_;
-  TickSounds tick_sounds_;
   bool tick_running_ = false;
   // A load error held back until the window is on screen.
   std::optional<std::string> load_error_;

@@ -29,19 +29,21 @@ double WindowHost::MonotonicSeconds() {
 }
 
 void WindowHost::ShowInformation(std::string_view text) {
-  BeforeWait();
   window_.update();
   ShowInformationBox(&window_, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void WindowHost::HandleEventsFor(double seconds) {
-  BeforeWait();
   window_.update();
   // A nested loop sleeps until an event comes, where processEvents() in a loop would spin a core.
   QEventLoop loop;
   const auto milliseconds = static_cast<int>(std::lround(std::max(seconds, 0.0) * kMillisecondsPerSecond));
   QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
   loop.exec();
+}
+
+void WindowHost::Report(TickEvent event) {
+  if (on_report_) on_report_(event);
 }
 
 }  // namespace tarvolix

@@ -27,18 +27,16 @@ class WindowHost final : public Host {
   // the loop is told to quit.
   void HandleEventsFor(double seconds) override;
 
-  // Runs first whenever the game hands over to the window in the middle of a
-  // tick (the box, the wait), so the window can show what the tick reported so far.
-  void SetBeforeWait(std::function<void()> before_wait) { before_wait_ = std::move(before_wait); }
+  // Hands each event the game reports to the window's handler, at once.
+  void Report(TickEvent event) override;
+
+  // What the window does with an event the game reports (plays its sound).
+  void OnReport(std::function<void(TickEvent)> handler) { on_report_ = std::move(handler); }
 
  private:
-  void BeforeWait() const {
-    if (before_wait_) before_wait_();
-  }
-
   QWidget& window_;
   QElapsedTimer since_made_;
-  std::function<void()> before_wait_;
+  std::function<void(TickEvent)> on_report_;
 };
 
 }  // namespace tarvolix

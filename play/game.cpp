@@ -63,14 +63,14 @@ Game::Game(Canvas& canvas, const PixelImage& sprite_sheet, Host& host, Backgroun
 }
 
 void Game::Initialize() {
-  events_.Clear();
+  reported_.Clear();
   ticks_since_fuel_warning_ = 0;
   NewGameReset(state_);
   ChangeLevel(state_, random_, host_.SecondsSinceMidnight());
 }
 
 void Game::MainProg() {
-  events_.Clear();
+  reported_.Clear();
   MoveShip();
   LaunchShotAndBomb();
   if (background_ == BackgroundDrawing::kOnePass) {
@@ -106,13 +106,13 @@ void Game::LaunchShotAndBomb() {
     s.ShotActive = kTrue;
     s.ShotX = RoundToInt16(s.ShipX + kShotOffsetX);
     s.ShotY = RoundToInt16(s.ShipY + kShotOffsetY);
-    events_.Add(TickEvent::kShotFired);
+    Report(TickEvent::kShotFired);
   }
   if (s.BombHeld != 0 && s.BombActive == 0) {
     s.BombActive = kTrue;
     s.BombX = RoundToInt16(s.ShipX + kBombOffsetX);
     s.BombY = RoundToInt16(s.ShipY + kBombOffsetY);
-    events_.Add(TickEvent::kBombReleased);
+    Report(TickEvent::kBombReleased);
   }
 }
 
@@ -151,7 +151,7 @@ void Game::DrawSkyAndGroundStepByStep() {
 // The base is reached: the message, the next level's map under the same
 // screen column, and the fuel bonus.
 void Game::EndLevel() {
-  events_.Add(TickEvent::kBaseReached);
+  Report(TickEvent::kBaseReached);
   host_.ShowInformation(kLevelEndText);
   state_.Level = static_cast<std::int16_t>(state_.Level + 1);
   ChangeLevel(state_, random_, host_.SecondsSinceMidnight());
@@ -182,7 +182,7 @@ void Game::DrawGroundObjects() {
 bool Game::ShotOrBombHits(std::int16_t x, std::int16_t y) {
   const HitList hit = CollSpriHitList(state_, random_, x, y, state_.ScrollPos);
   if (hit != HitList::kNone) {
-    events_.Add(DestroyedEvent(hit));
+    Report(DestroyedEvent(hit));
     return true;
   }
   return CollFire(canvas_, x, y) != 0;
@@ -238,7 +238,7 @@ void Game::TestCrash() {
 
 void Game::DestroyShip() {
   // An empty tank destroys the ship again in every tick until it returns: one report.
-  if (state_.ShipHit == 0) events_.Add(TickEvent::kShipDestroyed);
+  if (state_.ShipHit == 0) Report(TickEvent::kShipDestroyed);
   RoutExpl(state_, canvas_, sprite_sheet_, RoundToInt16(state_.ShipX), RoundToInt16(state_.ShipY), true);
   state_.ShipHit = kTrue;
 }
@@ -268,7 +268,7 @@ void Game::WarnOfLowFuel() {
     ticks_since_fuel_warning_ = 0;
     return;
   }
-  if (ticks_since_fuel_warning_ == 0) events_.Add(TickEvent::kFuelLow);
+  if (ticks_since_fuel_warning_ == 0) Report(TickEvent::kFuelLow);
   ticks_since_fuel_warning_ = (ticks_since_fuel_warning_ + 1) % kTicksPerFuelWarning;
 }
 
@@ -281,7 +281,7 @@ void Game::GameOver() {
   canvas_.SetCurrentY(kGameOverY);
   canvas_.SetFontSize(kGameOverFontSize);
   canvas_.Print(kGameOverText);
-  events_.Add(TickEvent::kGameOver);
+  Report(TickEvent::kGameOver);
   state_.WaitStart = static_cast<float>(host_.SecondsSinceMidnight());
   const double wait_began = host_.MonotonicSeconds();
   for (;;) {
@@ -290,6 +290,12 @@ void Game::GameOver() {
     host_.HandleEventsFor(kGameOverWait - elapsed);
   }
   canvas_.SetFontSize(kAfterGameOverFontSize);
+}
+
+void Game::Report(TickEvent event) {
+  if (reported_.Has(event)) return;
+  reported_.Add(event);
+  host_.Report(event);
 }
 
 }  // namespace tarvolix

@@ -36,11 +36,6 @@ class Game {
   GameState& State() { return state_; }
   const GameState& State() const { return state_; }
 
-  // What the current tick has reported so far: cleared as each MainProg
-  // starts, complete once it returns. The window also reads it when the tick
-  // hands over to it (the level-end message, the game-over wait).
-  const TickEvents& Events() const { return events_; }
-
  private:
   void MoveShip();
   void LaunchShotAndBomb();
@@ -62,6 +57,8 @@ class Game {
   void WarnOfLowFuel();
   void DestroyShip();
   void GameOver();
+  // Tells the host, unless this tick has told it already.
+  void Report(TickEvent event);
 
   Canvas& canvas_;
   const PixelImage& sprite_sheet_;
@@ -71,8 +68,8 @@ class Game {
   StarPixels stars_{};
   GroundTops ground_tops_{};
   GameState state_{};
-  // Written by the tick, read by the window; never read back by the game.
-  TickEvents events_{};
+  // What this tick has reported to the host so far.
+  TickEvents reported_{};
   // Ticks since the last low-fuel warning, counting round once a second.
   int ticks_since_fuel_warning_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "tick_events.h"
+
 namespace tarvolix {
 
 // What the simulation needs of the window it runs in. The window supplies the
@@ -25,6 +27,11 @@ class Host {
   // Lets the window handle its pending events (repaint, keys, closing) for at
   // most the given time, without spinning. Used by the game-over wait.
   virtual void HandleEventsFor(double seconds) = 0;
+
+  // Something the player should hear about has just happened in the running
+  // tick. Each kind is reported at most once a tick, at the moment it happens,
+  // so it reaches the window before the tick hands over to a box or a wait.
+  virtual void Report(TickEvent event) = 0;
 };
 
 }  // namespace tarvolix

@@ -24,6 +24,7 @@ class ScriptedHost : public Host {
   double clock = 36000.0;  // seconds since midnight
   double monotonic = 1000.0;
   std::vector<std::string> messages;
+  std::vector<TickEvent> reports;  // in the order reported
   double waited = 0;
   // The most time one HandleEventsFor lets pass, as when events end a wait early.
   double wait_slice = std::numeric_limits<double>::infinity();
@@ -43,13 +44,14 @@ class ScriptedHost : public Host {
     SetClock(clock + slice);
     if (on_wait) on_wait();
   }
+  void Report(TickEvent event) override { reports.push_back(event); }
   // Sets the clock of the day, wrapping at midnight either way.
   void SetClock(double seconds) {
     clock = std::fmod(std::fmod(seconds, kSecondsPerDay) + kSecondsPerDay, kSecondsPerDay);
   }
 };
 
-// The system font, loaded once for the whole test program.
+// The canvas font (DejaVu Sans Bold, by path), loaded once for the whole test program.
 const Typeface& TestTypeface();
 
 // A sheet whose frames are plain blocks of one colour each, placed where the

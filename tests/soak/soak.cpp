@@ -33,6 +33,7 @@ class SoakHost : public Host {
   double SecondsSinceMidnight() override { return clock; }
   double MonotonicSeconds() override { return monotonic; }
   void ShowInformation(std::string_view) override {}
+  void Report(TickEvent) override {}
   void HandleEventsFor(double seconds) override { Advance(seconds); }
   void Advance(double seconds) {
     monotonic += seconds;

@@ -22,12 +22,6 @@ namespace {
 
 constexpr int kGenerousMs = 5000;
 
-TickEvents EventsOf(std::initializer_list<TickEvent> list) {
-  TickEvents events;
-  for (TickEvent event : list) events.Add(event);
-  return events;
-}
-
 }  // namespace
 
 TEST(TickSoundsTest, EveryEventHasItsOwnSound) {
@@ -47,46 +41,11 @@ TEST(TickSoundsTest, EveryEventHasItsOwnSound) {
   for (const auto& [event, sound] : cases) EXPECT_EQ(SoundOf(event), sound) << FileName(sound);
 }
 
-// The window plays what the tick reported when the tick hands over to it and
-// again after the tick: every event sounds once.
-TEST(TickSoundsTest, EachEventOfATickSoundsOnce) {
-  std::vector<SoundId> played;
-  TickSounds sounds([&](SoundId sound) { played.push_back(sound); });
-
-  sounds.PlayNew(EventsOf({TickEvent::kShotFired, TickEvent::kBaseReached}));  // at the level-end box
-  sounds.PlayNew(EventsOf({TickEvent::kShotFired, TickEvent::kBaseReached, TickEvent::kFuelLow}));  // after the tick
-  sounds.EndTick();
-  EXPECT_EQ(played, (std::vector<SoundId>{SoundId::kShot, SoundId::kBaseReached, SoundId::kFuelLow}));
-
-  played.clear();
-  sounds.PlayNew(EventsOf({TickEvent::kShotFired}));
-  EXPECT_EQ(played, std::vector<SoundId>{SoundId::kShot}) << "a new tick plays its events afresh";
-}
-
-TEST(WindowHostHookTest, RunsBeforeTheBoxAndBeforeTheWait) {
-  QWidget widget;
-  WindowHost host(widget);
-  std::vector<std::string> order;
-  host.SetBeforeWait([&] { order.push_back("hook"); });
-  QTimer::singleShot(0, [&] {
-    if (QWidget* box = QApplication::activeModalWidget()) {
-      order.push_back("box");
-      box->close();
-    }
-  });
-  host.ShowInformation("text");
-  host.HandleEventsFor(0.01);
-  EXPECT_EQ(order, (std::vector<std::string>{"hook", "box", "hook"}));
-}
-
 // SDL's silent driver stands in for a sound device (the test's environment sets it).
 class SoundOutputTest : public ::testing::Test {
  protected:
-  TemporaryFolder folder_;
-  QString settings_file_ = QString::fromStdString((folder_.Path() / "tarvolix.conf").string());
-  PlayerSettings settings_{settings_file_};
   SdlServices sdl_;
-  SoundOutput sound_{sdl_, settings_};
+  SoundOutput sound_{sdl_, false};
 
   bool RestsAgain() { return QTest::qWaitFor([&] { return sound_.Resting(); }, kGenerousMs); }
 };
