@@ -2,42 +2,9 @@
 
 #include <optional>
 
-#include "held_keys.h"
-
 namespace tarvolix {
 
-namespace {
-
-std::optional<Control> ControlOfKey(int key_code) {
-  switch (key_code) {
-    case kKeyLeft: return Control::kLeft;
-    case kKeyRight: return Control::kRight;
-    case kKeyUp: return Control::kUp;
-    case kKeyDown: return Control::kDown;
-    case kKeyZ: return Control::kFire;
-    case kKeyX: return Control::kBomb;
-    default: return std::nullopt;
-  }
-}
-
-Flag& FlagOf(GameState& state, Control control) {
-  switch (control) {
-    case Control::kLeft: return state.LeftHeld;
-    case Control::kRight: return state.RightHeld;
-    case Control::kUp: return state.UpHeld;
-    case Control::kDown: return state.DownHeld;
-    case Control::kFire: return state.FireHeld;
-    case Control::kBomb: break;
-  }
-  return state.BombHeld;
-}
-
-constexpr std::array<Control, kControlCount> kControls{Control::kLeft, Control::kRight, Control::kUp,
-                                                       Control::kDown, Control::kFire,  Control::kBomb};
-
-}  // namespace
-
-void HeldControls::Write(Control control, bool held) { FlagOf(state_, control) = ToFlag(held); }
+void HeldControls::Write(Control control, bool held) { HeldFlag(state_, control) = ToFlag(held); }
 
 void HeldControls::KeyDown(int key_code) {
   const std::optional<Control> control = ControlOfKey(key_code);
@@ -54,12 +21,12 @@ void HeldControls::KeyUp(int key_code) {
 }
 
 void HeldControls::PadsHold(const ControlSet& pads) {
-  for (const Control control : kControls) {
-    const std::size_t index = IndexOf(control);
+  for (const HeldKey& key : kHeldKeys) {
+    const std::size_t index = IndexOf(key.control);
     if (pads[index]) {
-      Write(control, true);
+      Write(key.control, true);
     } else if (pads_[index]) {
-      Write(control, keyboard_[index]);
+      Write(key.control, keyboard_[index]);
     }
   }
   pads_ = pads;
@@ -67,13 +34,13 @@ void HeldControls::PadsHold(const ControlSet& pads) {
 
 void HeldControls::ReleaseKeys() {
   keyboard_ = {};
-  for (const Control control : kControls) Write(control, pads_[IndexOf(control)]);
+  for (const HeldKey& key : kHeldKeys) Write(key.control, pads_[IndexOf(key.control)]);
 }
 
 void HeldControls::ReleaseAll() {
   keyboard_ = {};
   pads_ = {};
-  for (const Control control : kControls) Write(control, false);
+  ReleaseAllKeys(state_);
 }
 
 }  // namespace tarvolix

@@ -1,20 +1,14 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 
 #include "game_state.h"
+#include "held_keys.h"
 
 namespace tarvolix {
 
-// The six things a player holds down: four directions, fire and bomb.
-enum class Control { kLeft, kRight, kUp, kDown, kFire, kBomb };
-inline constexpr std::size_t kControlCount = 6;
-
 // Which controls one kind of device holds, by Control.
 using ControlSet = std::array<bool, kControlCount>;
-
-constexpr std::size_t IndexOf(Control control) { return static_cast<std::size_t>(control); }
 
 // The keyboard and the pads drive the six held-key flags together: a flag is
 // held while any device holds it, and one device letting go never clears what

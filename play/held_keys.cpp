@@ -4,36 +4,25 @@ namespace tarvolix {
 
 namespace {
 
-// The flag a key code drives, or none.
-Flag* FlagFor(GameState& state, int key_code) {
-  switch (key_code) {
-    case kKeyLeft: return &state.LeftHeld;
-    case kKeyRight: return &state.RightHeld;
-    case kKeyUp: return &state.UpHeld;
-    case kKeyDown: return &state.DownHeld;
-    case kKeyZ: return &state.FireHeld;
-    case kKeyX: return &state.BombHeld;
-    default: return nullptr;
+constexpr bool TableFollowsControlOrder() {
+  for (std::size_t i = 0; i < kControlCount; ++i) {
+    if (IndexOf(kHeldKeys[i].control) != i) return false;
   }
+  return true;
 }
-
-void SetKey(GameState& state, int key_code, Flag value) {
-  if (Flag* flag = FlagFor(state, key_code)) *flag = value;
-}
+static_assert(TableFollowsControlOrder(), "kHeldKeys is indexed by Control");
 
 }  // namespace
 
-void Form_KeyDown(GameState& state, int key_code) { SetKey(state, key_code, kTrue); }
-
-void Form_KeyUp(GameState& state, int key_code) { SetKey(state, key_code, kFalse); }
+std::optional<Control> ControlOfKey(int key_code) {
+  for (const HeldKey& key : kHeldKeys) {
+    if (key.key_code == key_code) return key.control;
+  }
+  return std::nullopt;
+}
 
 void ReleaseAllKeys(GameState& state) {
-  state.LeftHeld = kFalse;
-  state.RightHeld = kFalse;
-  state.UpHeld = kFalse;
-  state.DownHeld = kFalse;
-  state.FireHeld = kFalse;
-  state.BombHeld = kFalse;
+  for (const HeldKey& key : kHeldKeys) state.*key.flag = kFalse;
 }
 
 }  // namespace tarvolix

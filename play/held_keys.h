@@ -1,5 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
 #include "game_state.h"
 
 namespace tarvolix {
@@ -14,9 +19,35 @@ enum KeyCode : int {
   kKeyZ = 90,
 };
 
-// A key press sets the matching held-key flag, a release clears it; any other code does nothing.
-void Form_KeyDown(GameState& state, int key_code);
-void Form_KeyUp(GameState& state, int key_code);
+// The six things a player holds down: four directions, fire and bomb.
+enum class Control : std::uint8_t { kLeft, kRight, kUp, kDown, kFire, kBomb };
+inline constexpr std::size_t kControlCount = 6;
+
+constexpr std::size_t IndexOf(Control control) { return static_cast<std::size_t>(control); }
+
+// What holds a control down on the keyboard, and the flag of the game state
+// that the tick reads for it.
+struct HeldKey {
+  Control control;
+  int key_code;
+  Flag GameState::*flag;
+};
+
+// The one table of the held controls, in the order of Control.
+inline constexpr std::array<HeldKey, kControlCount> kHeldKeys{{
+    {Control::kLeft, kKeyLeft, &GameState::LeftHeld},
+    {Control::kRight, kKeyRight, &GameState::RightHeld},
+    {Control::kUp, kKeyUp, &GameState::UpHeld},
+    {Control::kDown, kKeyDown, &GameState::DownHeld},
+    {Control::kFire, kKeyZ, &GameState::FireHeld},
+    {Control::kBomb, kKeyX, &GameState::BombHeld},
+}};
+
+// The control a key code holds, or none.
+std::optional<Control> ControlOfKey(int key_code);
+
+// The held-key flag of a control.
+inline Flag& HeldFlag(GameState& state, Control control) { return state.*kHeldKeys[IndexOf(control)].flag; }
 
 // Clears all six held-key flags.
 void ReleaseAllKeys(GameState& state);
