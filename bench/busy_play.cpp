@@ -17,7 +17,7 @@ constexpr std::int16_t kWrapTo = 1000;
 }  // namespace
 
 BusyPlay::BusyPlay()
-    : typeface_(Typeface::LoadSystemFont()), canvas_(*typeface_), sheet_(LoadSpriteSheet()),
+    : typeface_(Typeface::Load(TARVOLIX_BENCH_FONT_FILE)), canvas_(*typeface_), sheet_(LoadSpriteSheet()),
       game_(std::make_unique<Game>(canvas_, sheet_, host_)) {
   game_->Initialize();
   GameState& s = game_->State();

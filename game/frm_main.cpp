@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "canvas.h"
+#include "canvas_font_file.h"
 #include "embedded_assets.h"
 #include "game_pause.h"
 #include "gamepads.h"
@@ -43,7 +44,7 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | 
 frmMain::frmMain(const std::filesystem::path& ranking_folder, FileStore& store, PlayerSettings& settings,
                  EndProgram end_program)
     : QWidget(nullptr, kWindowFlags),
-      typeface_(Typeface::LoadSystemFont()),
+      typeface_(Typeface::Load(FindCanvasFontFile())),
       canvas_(std::make_unique<Canvas>(*typeface_)),
       sprite_sheet_(LoadSpriteSheet()),
       score_file_(ScoreFilePathIn(ranking_folder), store),

@@ -1,6 +1,5 @@
 #include "typeface.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -12,30 +11,6 @@ namespace tarvolix {
 namespace {
 
 constexpr unsigned kDotsPerInch = 96;
-constexpr const char* kFontPattern = "Tahoma:bold";
-
-// Asks fontconfig for bold Tahoma; it answers with the closest face installed.
-// A configuration of our own leaves the shared one to the toolkit.
-std::string FindFontFile() {
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (config == nullptr) throw std::runtime_error("The font configuration could not be read.");
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kFontPattern));
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(config, pattern, &result);
-  FcPatternDestroy(pattern);
-  std::string path;
-  FcChar8* file = nullptr;
-  if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-    path = reinterpret_cast<const char*>(file);
-  }
-  if (match != nullptr) FcPatternDestroy(match);
-  FcConfigDestroy(config);
-  if (path.empty()) throw std::runtime_error("No scalable font is installed (fonts-dejavu-core provides one).");
-  return path;
-}
 
 bool BitSet(const FT_Bitmap& bitmap, unsigned x, unsigned y) {
   const unsigned char byte = bitmap.buffer[y * static_cast<unsigned>(bitmap.pitch) + x / 8];
@@ -69,8 +44,7 @@ struct Typeface::Library {
   }
 };
 
-std::unique_ptr<Typeface> Typeface::LoadSystemFont() {
-  std::string path = FindFontFile();
+std::unique_ptr<Typeface> Typeface::Load(std::string path) {
   auto library = std::make_unique<Library>();
   if (FT_Init_FreeType(&library->library) != 0) throw std::runtime_error("The font engine could not start.");
   if (FT_New_Face(library->library, path.c_str(), 0, &library->face) != 0) {

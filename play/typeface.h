@@ -33,13 +33,13 @@ struct GlyphSet {
   }
 };
 
-// The canvas's font, bold Tahoma or the closest face the system has, rendered
+// The canvas's font, read from a font file the window chooses, rendered
 // crisply (one bit per pixel) at 96 dots per inch. Glyphs are rasterised when a
 // size is first asked for and kept, so printing allocates nothing.
 class Typeface {
  public:
-  // Finds and opens the font; throws std::runtime_error naming what is missing.
-  static std::unique_ptr<Typeface> LoadSystemFont();
+  // Opens the font file; throws std::runtime_error when it cannot.
+  static std::unique_ptr<Typeface> Load(std::string font_file);
 
   ~Typeface();
   Typeface(const Typeface&) = delete;

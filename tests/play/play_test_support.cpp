@@ -22,7 +22,7 @@ Block BlockOf(int frame) {
 }  // namespace
 
 const Typeface& TestTypeface() {
-  static const std::unique_ptr<Typeface> typeface = Typeface::LoadSystemFont();
+  static const std::unique_ptr<Typeface> typeface = Typeface::Load(TARVOLIX_TEST_FONT_FILE);
   return *typeface;
 }
 

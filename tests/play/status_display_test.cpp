@@ -166,10 +166,7 @@ TEST_F(StatusTest, KnownStatesDrawTheirReferencePictures) {
     }
     const std::vector<std::string> reference = ReadLines(path);
     ASSERT_GT(reference.size(), 1U) << "no reference picture " << path;
-    if (reference[1] != drawn[1]) {
-      GTEST_SKIP() << "the reference pictures show the glyphs of another font (" << reference[1]
-                   << "); this system draws with " << font_file;
-    }
+    EXPECT_EQ(reference[1], drawn[1]) << "the reference pictures are drawn with the test font";
     EXPECT_EQ(reference.size(), drawn.size()) << path;
     for (std::size_t i = 0; i < std::min(reference.size(), drawn.size()); ++i) {
       if (reference[i] == drawn[i]) continue;

@@ -99,7 +99,7 @@ const char* BrokenBound(const GameState& s) {
 }
 
 int Run(const Options& options) {
-  const auto typeface = Typeface::LoadSystemFont();
+  const auto typeface = Typeface::Load(TARVOLIX_TEST_FONT_FILE);
   Canvas canvas(*typeface);
   const PixelImage sheet = LoadSpriteSheet();
   SoakHost host(static_cast<double>(options.seed % 86000));

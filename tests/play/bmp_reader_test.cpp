@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
-#include "bmp_encoder.h"
 #include "bmp_reader.h"
 
 namespace tarvolix {
@@ -13,11 +13,30 @@ constexpr int kWidth = 3;  // 9 bytes of pixels, so every row carries 3 bytes of
 constexpr int kHeight = 2;
 constexpr std::size_t kRowBytes = 12;
 
-// A 3 x 2 picture with six different colours, as the art tool writes it.
+void PutS32(std::vector<std::uint8_t>& bytes, std::size_t at, std::int32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i));
+}
+
+// A 3 x 2 picture with six different colours, written out as a 24-bit BMP:
+// the file and info headers, then the rows bottom-up, blue, green, red.
 std::vector<std::uint8_t> SmallBmp() {
-  art::Picture picture{"small.bmp", kWidth, kHeight, {}};
-  picture.pixels = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {1, 2, 3}, {250, 251, 252}, {0, 0, 0}};
-  return art::EncodeBmp(picture);
+  constexpr std::size_t kFileSize = kPixelOffset + kHeight * kRowBytes;
+  std::vector<std::uint8_t> bytes(kFileSize, 0);
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  PutS32(bytes, 2, kFileSize);
+  PutS32(bytes, 10, kPixelOffset);
+  PutS32(bytes, 14, 40);  // the info header's size
+  PutS32(bytes, 18, kWidth);
+  PutS32(bytes, 22, kHeight);
+  bytes[26] = 1;   // planes
+  bytes[28] = 24;  // bits per pixel
+  PutS32(bytes, 34, kHeight * kRowBytes);
+  const std::uint8_t bottom_row[] = {3, 2, 1, 252, 251, 250, 0, 0, 0};
+  const std::uint8_t top_row[] = {0, 0, 255, 0, 255, 0, 255, 0, 0};
+  std::copy(std::begin(bottom_row), std::end(bottom_row), bytes.begin() + kPixelOffset);
+  std::copy(std::begin(top_row), std::end(top_row), bytes.begin() + kPixelOffset + kRowBytes);
+  return bytes;
 }
 
 void ExpectSmallPicture(const PixelImage& image) {
@@ -25,10 +44,6 @@ void ExpectSmallPicture(const PixelImage& image) {
   ASSERT_EQ(image.height, kHeight);
   const std::uint32_t expected[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF010203, 0xFFFAFBFC, 0xFF000000};
   for (std::size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(image.pixels[i], expected[i]) << "pixel " << i;
-}
-
-void PutS32(std::vector<std::uint8_t>& bytes, std::size_t at, std::int32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i));
 }
 
 TEST(DecodeBmp, ReadsBottomUpRowsWithPadding) { ExpectSmallPicture(DecodeBmp(SmallBmp())); }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "canvas.h"
+#include "play_test_support.h"
 #include "sprite.h"
-#include "typeface.h"
 
 namespace tarvolix {
 namespace {
@@ -23,17 +23,11 @@ constexpr int kBigBurst = 9;  // paints columns 0 to 31
 
 class SpriteDrawing : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    typeface_ = Typeface::LoadSystemFont().release();
-    sheet_ = new PixelImage(LoadSpriteSheet());
-  }
-  static void TearDownTestSuite() {
-    delete sheet_;
-    delete typeface_;
-  }
+  static void SetUpTestSuite() { sheet_ = new PixelImage(LoadSpriteSheet()); }
+  static void TearDownTestSuite() { delete sheet_; }
 
   void SetUp() override {
-    canvas_ = std::make_unique<Canvas>(*typeface_);
+    canvas_ = std::make_unique<Canvas>(testing::TestTypeface());
     canvas_->FilledBox(0, 0, kWidth - 1, kHeight - 1, kGround);
     before_ = Pixels();
   }
@@ -54,13 +48,11 @@ class SpriteDrawing : public ::testing::Test {
     return expected;
   }
 
-  static Typeface* typeface_;
   static PixelImage* sheet_;
   std::unique_ptr<Canvas> canvas_;
   std::vector<std::uint32_t> before_;
 };
 
-Typeface* SpriteDrawing::typeface_ = nullptr;
 PixelImage* SpriteDrawing::sheet_ = nullptr;
 
 TEST_F(SpriteDrawing, FramesOffTheCanvasLeaveItUnchanged) {
