@@ -50,7 +50,7 @@ frmMain::frmMain(const std::filesystem::path& ranking_folder, FileStore& store, 
       score_file_(ScoreFilePathIn(ranking_folder), store),
       settings_(settings),
       sdl_(std::make_unique<SdlServices>()),
-      sound_(std::make_unique<SoundOutput>(*sdl_, settings_)),
+      sound_(std::make_unique<SoundOutput>(*sdl_, settings_.Muted())),
       end_program_(std::move(end_program)),
       picMain_(new MenuPanel(this)),
       Timer1_(new QTimer(this)),
@@ -187,7 +187,7 @@ void frmMain::Form_KeyUp(int KeyCode) { held_.KeyUp(KeyCode); }
 void frmMain::WindowKey_Press(WindowKey key) {
   switch (key) {
     case WindowKey::kPause: pause_->Toggle(); break;
-    case WindowKey::kMute: sound_->ToggleMute(); break;
+    case WindowKey::kMute: SetMuted(!sound_->Muted()); break;
     case WindowKey::kFullscreen: SetFullscreen(!fullscreen_.IsOn()); break;
   }
 }
@@ -202,6 +202,11 @@ void frmMain::PadStart_Press() {
   } else {
     pause_->Toggle();
   }
+}
+
+void frmMain::SetMuted(bool muted) {
+  settings_.SetMuted(muted);
+  sound_->SetMuted(muted);
 }
 
 void frmMain::SetFullscreen(bool fullscreen) {

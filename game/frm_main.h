@@ -118,6 +118,8 @@ class frmMain : public QWidget {
   // "Exit": asks first; Yes ends the program.
   void AskExit();
   void ShowPendingLoadError();
+  // M: the player's choice, kept in the settings.
+  void SetMuted(bool muted);
   // F11 and --fullscreen: the player's choice, kept in the settings.
   void SetFullscreen(bool fullscreen);
   FieldLayout Layout() const;

@@ -6,7 +6,6 @@
 #include <QTimer>
 
 #include "mixer.h"
-#include "player_settings.h"
 #include "sdl_services.h"
 #include "synthesizer.h"
 
@@ -32,8 +31,7 @@ milliseconds LengthOf(const std::vector<float>& samples) {
 
 }  // namespace
 
-SoundOutput::SoundOutput(SdlServices& sdl, PlayerSettings& settings)
-    : sdl_(sdl), settings_(settings), rest_timer_(new QTimer(this)) {
+SoundOutput::SoundOutput(SdlServices& sdl, bool muted) : sdl_(sdl), rest_timer_(new QTimer(this)), muted_(muted) {
   rest_timer_->setSingleShot(true);
   connect(rest_timer_, &QTimer::timeout, this, &SoundOutput::RestIfQuiet);
 }
@@ -66,12 +64,10 @@ void SoundOutput::Play(SoundId sound) {
   RestWhenQuietAt(Clock::now() + LengthOf(sounds_.bank[index]));
 }
 
-void SoundOutput::ToggleMute() {
-  settings_.SetMuted(!Muted());
-  if (Muted()) FadeOut();
+void SoundOutput::SetMuted(bool muted) {
+  muted_ = muted;
+  if (muted_) FadeOut();
 }
-
-bool SoundOutput::Muted() const { return settings_.Muted(); }
 
 void SoundOutput::SetPaused(bool paused) {
   paused_ = paused;

@@ -13,7 +13,6 @@ class QTimer;
 namespace tarvolix {
 
 class Mixer;
-class PlayerSettings;
 class SdlServices;
 
 // The game's sound effects as the window plays them. Start makes the sounds
@@ -23,8 +22,8 @@ class SdlServices;
 // menu, the game-over wait and a paused game cost nothing for sound.
 class SoundOutput : public QObject {
  public:
-  // SDL and the settings must outlive the output. Muted as the settings say.
-  SoundOutput(SdlServices& sdl, PlayerSettings& settings);
+  // SDL must outlive the output.
+  SoundOutput(SdlServices& sdl, bool muted);
   ~SoundOutput() override;
 
   // Makes the sounds and opens the device, once. Without a device, or with a
@@ -33,9 +32,9 @@ class SoundOutput : public QObject {
 
   void Play(SoundId sound);
 
-  // The M key: sound off or on again, remembered in the player's settings.
-  void ToggleMute();
-  bool Muted() const;
+  // Sound off (what plays fades out) or on again.
+  void SetMuted(bool muted);
+  bool Muted() const { return muted_; }
 
   // While the game is paused: what plays fades out and nothing new starts.
   void SetPaused(bool paused);
@@ -56,7 +55,6 @@ class SoundOutput : public QObject {
   void GiveUp(const std::string& reason);
 
   SdlServices& sdl_;
-  PlayerSettings& settings_;
   GameSounds sounds_;
   std::unique_ptr<Mixer> mixer_;
   SoundDevice device_;
@@ -65,6 +63,7 @@ class SoundOutput : public QObject {
   Clock::time_point quiet_at_{};
   bool started_ = false;
   bool paused_ = false;
+  bool muted_ = false;
 };
 
 }  // namespace tarvolix

@@ -63,18 +63,16 @@ TEST_F(SoundOutputTest, DeviceWakesForASoundAndRestsOnceItIsOver) {
   EXPECT_TRUE(RestsAgain()) << "also after two sounds of different lengths";
 }
 
-TEST_F(SoundOutputTest, MuteSilencesAtOnceAndIsRemembered) {
+TEST_F(SoundOutputTest, MuteSilencesAtOnce) {
   sound_.Start();
   sound_.Play(SoundId::kShipLost);
-  sound_.ToggleMute();
+  sound_.SetMuted(true);
   EXPECT_TRUE(sound_.Muted());
   EXPECT_TRUE(RestsAgain()) << "what played fades out";
   sound_.Play(SoundId::kShot);
   EXPECT_TRUE(sound_.Resting()) << "nothing plays while muted";
-  EXPECT_TRUE(PlayerSettings(settings_file_).Muted());
 
-  sound_.ToggleMute();
-  EXPECT_FALSE(PlayerSettings(settings_file_).Muted());
+  sound_.SetMuted(false);
   sound_.Play(SoundId::kShot);
   EXPECT_FALSE(sound_.Resting());
 }
@@ -98,7 +96,7 @@ TEST_F(SoundOutputTest, WithoutADeviceItSaysSoOnceAndStaysSilent) {
   sound_.Start();
   sound_.Start();
   sound_.Play(SoundId::kShot);
-  sound_.ToggleMute();
+  sound_.SetMuted(true);
   const std::string said = ::testing::internal::GetCapturedStderr();
   if (driver.empty()) {
     unsetenv("SDL_AUDIODRIVER");
@@ -108,7 +106,7 @@ TEST_F(SoundOutputTest, WithoutADeviceItSaysSoOnceAndStaysSilent) {
   EXPECT_FALSE(sound_.Available());
   EXPECT_TRUE(sound_.Resting());
   EXPECT_EQ(said, "tarvolix: playing without sound: Audio target 'no-such-driver' not available\n");
-  EXPECT_TRUE(sound_.Muted()) << "the key still works";
+  EXPECT_TRUE(sound_.Muted()) << "the choice still counts";
 }
 
 TEST_F(WindowTest, MuteKeyTogglesTheSoundAndTouchesNoGameKey) {
