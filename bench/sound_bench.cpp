@@ -27,10 +27,10 @@
 #include <vector>
 
 #include "allocation_counter.h"
+#include "audio/sound_device.h"
 #include "game_sounds.h"
 #include "mixer.h"
-#include "sdl_services.h"
-#include "sound_device.h"
+#include "sdl/sdl_services.h"
 
 namespace tarvolix::bench {
 namespace {

@@ -11,25 +11,25 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "bmp_reader.h"
 #include "canvas.h"
-#include "canvas_font_file.h"
 #include "embedded_assets.h"
 #include "game_pause.h"
-#include "gamepads.h"
-#include "bmp_reader.h"
-#include "picture_conversion.h"
-#include "sprite.h"
-#include "key_preview.h"
-#include "menu_panel.h"
+#include "input/gamepads.h"
+#include "input/key_preview.h"
+#include "menu/menu_panel.h"
+#include "menu/score_ranking_box.h"
 #include "message_boxes.h"
-#include "pause_overlay.h"
 #include "player_settings.h"
+#include "present/canvas_font_file.h"
+#include "present/pause_overlay.h"
+#include "present/picture_conversion.h"
+#include "present/ui_fonts.h"
 #include "program_title.h"
-#include "score_ranking_box.h"
 #include "screen_centring.h"
-#include "sdl_services.h"
+#include "sdl/sdl_services.h"
+#include "sprite.h"
 #include "typeface.h"
-#include "ui_fonts.h"
 
 namespace tarvolix {
 

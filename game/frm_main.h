@@ -8,20 +8,20 @@
 
 #include <QWidget>
 
-#include "canvas_presenter.h"
-#include "design_layout.h"
-#include "field_layout.h"
-#include "fullscreen_switch.h"
+#include "audio/sound_output.h"
+#include "audio/tick_sounds.h"
 #include "game.h"
 #include "game_state.h"
-#include "held_controls.h"
 #include "hi_score_table.h"
-#include "key_preview.h"
+#include "input/held_controls.h"
+#include "input/key_preview.h"
 #include "pixel_image.h"
+#include "present/canvas_presenter.h"
+#include "present/design_layout.h"
+#include "present/field_layout.h"
+#include "present/fullscreen_switch.h"
 #include "program_end.h"
 #include "score_file.h"
-#include "sound_output.h"
-#include "tick_sounds.h"
 #include "window_host.h"
 
 class QImage;

@@ -1,0 +1,171 @@
+#include "input/gamepads.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include <QDir>
+
+#include "sdl/sdl_services.h"
+
+namespace tarvolix {
+
+namespace {
+
+constexpr std::size_t kUsualPads = 8;
+constexpr int kPlugRetryMs = 500;
+constexpr int kPlugRetries = 3;
+
+struct ButtonControl {
+  SDL_GameControllerButton button;
+  Control control;
+};
+
+constexpr ButtonControl kButtonControls[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Control::kLeft}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Control::kRight},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, Control::kUp},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Control::kDown},
+    {SDL_CONTROLLER_BUTTON_A, Control::kFire},         {SDL_CONTROLLER_BUTTON_B, Control::kBomb},
+    {SDL_CONTROLLER_BUTTON_X, Control::kBomb},
+};
+
+// One axis of the stick: pushed towards the first control below minus the
+// dead zone, towards the second above it. SDL's stick is up when negative.
+struct AxisControls {
+  SDL_GameControllerAxis axis;
+  Control negative;
+  Control positive;
+};
+
+constexpr AxisControls kStickControls[] = {
+    {SDL_CONTROLLER_AXIS_LEFTX, Control::kLeft, Control::kRight},
+    {SDL_CONTROLLER_AXIS_LEFTY, Control::kUp, Control::kDown},
+};
+
+void AddHeld(SDL_GameController* pad, ControlSet& held) {
+  for (const ButtonControl& entry : kButtonControls) {
+    if (SDL_GameControllerGetButton(pad, entry.button) != 0) held[IndexOf(entry.control)] = true;
+  }
+  for (const AxisControls& entry : kStickControls) {
+    const int value = SDL_GameControllerGetAxis(pad, entry.axis);
+    if (value < -Gamepads::kStickDeadZone) held[IndexOf(entry.negative)] = true;
+    if (value > Gamepads::kStickDeadZone) held[IndexOf(entry.positive)] = true;
+  }
+}
+
+SDL_JoystickID InstanceOf(SDL_GameController* pad) {
+  return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+}
+
+}  // namespace
+
+Gamepads::Gamepads(SdlServices& sdl, QTimer& ticks, StartHandler start_pressed, QString device_folder)
+    : sdl_(sdl),
+      ticks_(ticks),
+      start_pressed_(std::move(start_pressed)),
+      device_folder_(std::move(device_folder)) {
+  pads_.reserve(kUsualPads);
+  idle_poll_.setInterval(kIdlePollMs);
+  QObject::connect(&idle_poll_, &QTimer::timeout, &idle_poll_, [this] { Poll(); });
+  plug_retry_.setSingleShot(true);
+  plug_retry_.setInterval(kPlugRetryMs);
+  QObject::connect(&plug_retry_, &QTimer::timeout, &plug_retry_, [this] {
+    Poll();
+    if (--plug_retries_left_ > 0) plug_retry_.start();
+  });
+  QObject::connect(&device_watch_, &QFileSystemWatcher::directoryChanged, &device_watch_,
+                   [this] { DevicesChanged(); });
+  // The frame timer starting and stopping is what moves the reading between
+  // the ticks and the idle poll; its "active" property reports both.
+  ticks_changed_ = ticks_.bindableActive().addNotifier([this] { PlanIdlePolling(); });
+}
+
+Gamepads::~Gamepads() {
+  for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+}
+
+void Gamepads::Start() {
+  // Once: a failure is told once, however often the window shows.
+  if (start_tried_) return;
+  start_tried_ = true;
+  if (const std::optional<std::string> reason = sdl_.StartGameControllers()) {
+    std::fprintf(stderr, "tarvolix: no gamepads (%s); the keyboard plays as ever.\n", reason->c_str());
+    return;
+  }
+  WatchForPlugging();
+  // SDL announces the pads already plugged in as new ones.
+  Poll();
+}
+
+void Gamepads::WatchForPlugging() {
+  // Where there is no such folder, pads plugged in are still found during play, which reads SDL every tick.
+  if (QDir(device_folder_).exists()) device_watch_.addPath(device_folder_);
+}
+
+void Gamepads::DevicesChanged() {
+  Poll();
+  plug_retries_left_ = kPlugRetries;
+  plug_retry_.start();
+}
+
+void Gamepads::Poll() {
+  // A Start handler that opens an event loop must not bring this back in.
+  if (polling_) return;
+  polling_ = true;
+  const bool presses_count = since_poll_.isValid() && since_poll_.elapsed() <= kStalePressMs;
+  sdl_.PollEvents([this, presses_count](const SDL_Event& event) { Take(event, presses_count); });
+  since_poll_.start();
+  polling_ = false;
+}
+
+void Gamepads::Take(const SDL_Event& event, bool presses_count) {
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED: Open(event.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: Close(event.cdevice.which); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START && presses_count) start_pressed_();
+      break;
+    default: break;
+  }
+}
+
+std::vector<SDL_GameController*>::iterator Gamepads::Find(SDL_JoystickID instance) {
+  return std::find_if(pads_.begin(), pads_.end(),
+                      [instance](SDL_GameController* pad) { return InstanceOf(pad) == instance; });
+}
+
+void Gamepads::Open(int device_index) {
+  // A pad may be announced more than once (at start and as it comes).
+  if (Find(SDL_JoystickGetDeviceInstanceID(device_index)) != pads_.end()) return;
+  // A pad that cannot be opened (no permission, gone again) is left out.
+  SDL_GameController* pad = SDL_GameControllerOpen(device_index);
+  if (pad == nullptr) return;
+  pads_.push_back(pad);
+  PlanIdlePolling();
+}
+
+void Gamepads::Close(SDL_JoystickID instance) {
+  const auto found = Find(instance);
+  if (found == pads_.end()) return;
+  SDL_GameControllerClose(*found);
+  pads_.erase(found);
+  PlanIdlePolling();
+}
+
+ControlSet Gamepads::Held() const {
+  ControlSet held{};
+  for (SDL_GameController* pad : pads_) AddHeld(pad, held);
+  return held;
+}
+
+void Gamepads::PlanIdlePolling() {
+  const bool idle = !ticks_.isActive() && !pads_.empty();
+  if (idle == idle_poll_.isActive()) return;
+  if (idle) {
+    idle_poll_.start();
+  } else {
+    idle_poll_.stop();
+  }
+}
+
+}  // namespace tarvolix

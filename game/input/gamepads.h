@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include <QElapsedTimer>
+#include <QFileSystemWatcher>
+#include <QProperty>
+#include <QTimer>
+
+#include <SDL.h>
+
+#include "input/held_controls.h"
+
+namespace tarvolix {
+
+class SdlServices;
+
+// The game controllers plugged in, read through SDL's game-controller layer,
+// which maps every common pad to one layout. The d-pad and the left stick
+// hold the directions, the south button (A, cross) holds fire, the east and
+// west buttons (B, circle; X, square) hold bomb, and Start is reported as a
+// press of its own. Pads may come and go at any time.
+//
+// Nothing here runs by itself while the game plays: the owner polls once a
+// tick. While the frame timer is stopped (the menu, a pause), pads that are
+// plugged in are polled ten times a second, and with none plugged in nothing
+// runs at all: the folder of input devices is watched (inotify, free while
+// nothing changes) and SDL is asked about new devices only when it changes.
+class Gamepads {
+ public:
+  using StartHandler = std::function<void()>;
+
+  static constexpr int kIdlePollMs = 100;
+  // A stick counts as pushed beyond a quarter of its travel.
+  static constexpr int kStickDeadZone = 8192;
+  // SDL only reads the pads when polled. Polls this far apart mean something
+  // held the program meanwhile (a message box, the game-over wait), when
+  // Start does nothing: a press found then is dropped, not acted on late.
+  static constexpr int kStalePressMs = 250;
+
+  // SDL's services and the frame timer must outlive this. The handler runs
+  // for every press of Start on any pad, from within Poll. Device nodes
+  // appear in the device folder when pads are plugged in.
+  Gamepads(SdlServices& sdl, QTimer& ticks, StartHandler start_pressed,
+           QString device_folder = QStringLiteral("/dev/input"));
+  ~Gamepads();
+
+  Gamepads(const Gamepads&) = delete;
+  Gamepads& operator=(const Gamepads&) = delete;
+
+  // Starts SDL's game controllers and takes the pads already plugged in.
+  // Without them (no subsystem, no devices, no permission) the keyboard plays
+  // alone; the reason goes to stderr in one line.
+  void Start();
+
+  // Takes what happened on the pads since the last poll: pads plugged in
+  // and out, presses of Start. Also brings Held() up to date.
+  void Poll();
+
+  // What all pads together hold, as of the last poll.
+  ControlSet Held() const;
+
+  std::size_t Connected() const { return pads_.size(); }
+  // True while pads are read ten times a second (frame timer stopped, a pad plugged in).
+  bool PollingIdle() const { return idle_poll_.isActive(); }
+
+ private:
+  void Take(const SDL_Event& event, bool presses_count);
+  std::vector<SDL_GameController*>::iterator Find(SDL_JoystickID instance);
+  void Open(int device_index);
+  void Close(SDL_JoystickID instance);
+  void PlanIdlePolling();
+  void WatchForPlugging();
+  void DevicesChanged();
+
+  SdlServices& sdl_;
+  QTimer& ticks_;
+  StartHandler start_pressed_;
+  const QString device_folder_;
+  QPropertyNotifier ticks_changed_;
+  QTimer idle_poll_;
+  QFileSystemWatcher device_watch_;
+  // A device node appears before its permissions are settled and before SDL
+  // hears of it: ask again a few times after a change.
+  QTimer plug_retry_;
+  int plug_retries_left_ = 0;
+  bool start_tried_ = false;
+  bool polling_ = false;
+  QElapsedTimer since_poll_;
+  std::vector<SDL_GameController*> pads_;
+};
+
+}  // namespace tarvolix

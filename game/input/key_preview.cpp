@@ -1,0 +1,71 @@
+#include "input/key_preview.h"
+
+#include <QKeyEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include "held_keys.h"
+
+namespace tarvolix {
+
+std::optional<int> GameKeyCode(int qt_key) {
+  // Qt names letters by their capital whatever Shift and Caps Lock say.
+  switch (qt_key) {
+    case Qt::Key_Left: return kKeyLeft;
+    case Qt::Key_Up: return kKeyUp;
+    case Qt::Key_Right: return kKeyRight;
+    case Qt::Key_Down: return kKeyDown;
+    case Qt::Key_X: return kKeyX;
+    case Qt::Key_Z: return kKeyZ;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<WindowKey> WindowKeyOf(int qt_key) {
+  switch (qt_key) {
+    case Qt::Key_P:
+    case Qt::Key_Pause: return WindowKey::kPause;
+    case Qt::Key_M: return WindowKey::kMute;
+    case Qt::Key_F11: return WindowKey::kFullscreen;
+    default: return std::nullopt;
+  }
+}
+
+KeyPreview::KeyPreview(QWidget* window, KeyHandler key_down, KeyHandler key_up, WindowKeyHandler window_key)
+    : QObject(window),
+      window_(window),
+      key_down_(std::move(key_down)),
+      key_up_(std::move(key_up)),
+      window_key_(std::move(window_key)) {}
+
+bool KeyPreview::BelongsToWindow(QObject* watched) const {
+  if (auto* widget = qobject_cast<QWidget*>(watched)) return widget->window() == window_;
+  if (auto* window = qobject_cast<QWindow*>(watched)) return window == window_->windowHandle();
+  return false;
+}
+
+bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+  if (!BelongsToWindow(watched)) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (const std::optional<WindowKey> window_key = WindowKeyOf(key->key())) {
+    // Each key passes here twice, for the window and for its focused control;
+    // a toggle must count it once, at the window.
+    const bool at_window = qobject_cast<QWindow*>(watched) != nullptr;
+    if (type == QEvent::KeyPress && !key->isAutoRepeat() && at_window) window_key_(*window_key);
+    return false;
+  }
+  const std::optional<int> code = GameKeyCode(key->key());
+  if (!code) return false;
+  if (type == QEvent::KeyPress) {
+    key_down_(*code);
+  } else if (!key->isAutoRepeat()) {
+    // X11 sends a held key's repeats as release + press pairs: a held key
+    // must never read as released, so only the real release counts.
+    key_up_(*code);
+  }
+  return false;
+}
+
+}  // namespace tarvolix

@@ -1,0 +1,42 @@
+#include "menu/panel_labels.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QPalette>
+
+namespace tarvolix {
+
+namespace {
+
+// Keeps a pixel free at the right, where a bold glyph's ink may reach.
+constexpr qreal kRightMargin = 1;
+
+// The free fallback faces run wider than Tahoma: where a text would overrun
+// its place, its letters close up just enough to keep within it.
+QFont FittedFont(QFont font, const QString& text, int width) {
+  const qreal room = width - kRightMargin;
+  const qreal advance = QFontMetricsF(font).horizontalAdvance(text);
+  if (advance <= room || text.size() < 2) return font;
+  font.setLetterSpacing(QFont::AbsoluteSpacing, (room - advance) / text.size());
+  return font;
+}
+
+}  // namespace
+
+QLabel* MakePanelLabel(QWidget* parent, const QString& name, const QRect& place, const QString& text,
+                       const QFont& font, const QColor& colour) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  // Plain text: an ampersand or a '<' shows as itself.
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setGeometry(place);
+  label->setFont(FittedFont(font, text, place.width()));
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+  label->setText(text);
+  return label;
+}
+
+}  // namespace tarvolix

@@ -1,0 +1,77 @@
+#include "menu/score_ranking_box.h"
+
+#include <QLabel>
+#include <QString>
+
+#include "menu/panel_labels.h"
+#include "present/ui_fonts.h"
+
+namespace tarvolix {
+
+namespace {
+
+constexpr QRect kPicture3Place(240, 80, 361, 305);
+constexpr QRect kLabel2Place(0, 0, 353, 25);
+constexpr QColor kHeadingOrange(255, 128, 0);
+
+constexpr int kFirstRowTop = 40;
+constexpr int kRowStep = 24;
+constexpr int kRowHeight = 17;
+constexpr int kPlaceColumn = 10;
+constexpr int kPtsColumn = 20;
+
+struct RankingColumn {
+  int first_label;
+  int left;
+  int width;
+};
+constexpr std::array<RankingColumn, 3> kColumns{{{0, 96, 169}, {kPlaceColumn, 24, 57}, {kPtsColumn, 288, 57}}};
+
+constexpr std::array<const char*, kHiScoreCount> kPlaceNames{"1 ST", "2 ND", "3 RD", "4 TH", "5 TH",
+                                                             "6 TH", "7 TH", "8 TH", "9 TH", "10 TH"};
+// Until the ranking is loaded the score column shows these.
+constexpr const char* kBestScoreCaption = "9.999.999.999.999";
+constexpr const char* kOtherScoreCaption = "1 TH";
+constexpr const char* kPtsCaption = "PTS";
+
+// Rows 0-2 yellow, 3-5 light cyan, 6-9 light blue.
+QColor RowColour(int row) {
+  if (row < 3) return {255, 255, 0};
+  if (row < 6) return {128, 255, 255};
+  return {128, 128, 255};
+}
+
+QString InitialCaption(int column_first_label, int row) {
+  if (column_first_label == kPlaceColumn) return QString::fromLatin1(kPlaceNames[row]);
+  if (column_first_label == kPtsColumn) return QString::fromLatin1(kPtsCaption);
+  return QString::fromLatin1(row == 0 ? kBestScoreCaption : kOtherScoreCaption);
+}
+
+}  // namespace
+
+ScoreRankingBox::ScoreRankingBox(QWidget* parent)
+    : SunkenPicture(parent, kPicture3Place), Label2_(nullptr) {
+  QWidget* client = Client();
+  client->setAutoFillBackground(true);
+  Label2_ = MakePanelLabel(client, QStringLiteral("Label2"), kLabel2Place, QStringLiteral("- SCORE RANKING -"),
+                           TahomaBold(kHeadingTextPixels), kHeadingOrange);
+  Label2_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+  const QFont ranking_font = CourierBold(kRankingTextPixels);
+  for (const RankingColumn& column : kColumns) {
+    for (int row = 0; row < kHiScoreCount; ++row) {
+      const int index = column.first_label + row;
+      const QRect place(column.left, kFirstRowTop + kRowStep * row, column.width, kRowHeight);
+      lblHall_[index] = MakePanelLabel(client, QStringLiteral("lblHall_%1").arg(index), place,
+                                       InitialCaption(column.first_label, row), ranking_font, RowColour(row));
+    }
+  }
+}
+
+void ScoreRankingBox::ShowScores(const HiScoreTable& scores) {
+  for (int place = 0; place < kHiScoreCount; ++place) {
+    lblHall_[place]->setText(QString::fromStdString(ScoreLabelText(scores[place])));
+  }
+}
+
+}  // namespace tarvolix

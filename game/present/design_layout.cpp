@@ -1,0 +1,97 @@
+#include "present/design_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include <QImage>
+#include <QLabel>
+#include <QWidget>
+
+#include "present/pixel_blocks.h"
+
+namespace tarvolix {
+
+namespace {
+
+int Round(qreal value) { return static_cast<int>(std::lround(value)); }
+
+// Each edge scaled and rounded on its own, so neighbours stay neighbours.
+QRect Scaled(const QRect& place, qreal scale, QPointF corner) {
+  const int left = Round(corner.x() + place.x() * scale);
+  const int top = Round(corner.y() + place.y() * scale);
+  const int right = Round(corner.x() + (place.x() + place.width()) * scale);
+  const int bottom = Round(corner.y() + (place.y() + place.height()) * scale);
+  return {left, top, right - left, bottom - top};
+}
+
+QFont Scaled(QFont font, qreal scale) {
+  if (font.pixelSize() > 0) {
+    font.setPixelSize(std::max(1, Round(font.pixelSize() * scale)));
+  } else {
+    font.setPointSizeF(font.pointSizeF() * scale);
+  }
+  if (font.letterSpacingType() == QFont::AbsoluteSpacing) {
+    font.setLetterSpacing(QFont::AbsoluteSpacing, font.letterSpacing() * scale);
+  }
+  return font;
+}
+
+// The picture with each of its pixels a block of device_scale x device_scale
+// device pixels.
+QPixmap Enlarged(const QPixmap& picture, int device_scale, qreal device_pixel_ratio) {
+  const QImage design = picture.toImage().convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                                     : QImage::Format_RGB32);
+  QImage enlarged(design.size() * device_scale, design.format());
+  const auto pixels_per_line = [](const QImage& image) {
+    return image.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(std::uint32_t));
+  };
+  ExpandToBlocks({reinterpret_cast<const std::uint32_t*>(design.constBits()), pixels_per_line(design)},
+                 device_scale, {reinterpret_cast<std::uint32_t*>(enlarged.bits()), pixels_per_line(enlarged)},
+                 {0, 0, enlarged.width(), enlarged.height()});
+  enlarged.setDevicePixelRatio(device_pixel_ratio);
+  return QPixmap::fromImage(enlarged);
+}
+
+}  // namespace
+
+void DesignLayout::Show(QPointF origin, qreal scale, int device_scale, qreal device_pixel_ratio) {
+  if (scale == 1 && origin.isNull()) {
+    if (scaled_) BringBackDesign();
+    return;
+  }
+  if (!scaled_) KeepDesign();
+  scaled_ = true;
+  for (const Part& part : design_) {
+    if (!part.widget) continue;
+    part.widget->setGeometry(Scaled(part.place, scale, part.widget == &root_ ? origin : QPointF()));
+    if (part.own_font) part.widget->setFont(Scaled(part.font, scale));
+    if (!part.picture.isNull()) {
+      static_cast<QLabel*>(part.widget.data())->setPixmap(Enlarged(part.picture, device_scale, device_pixel_ratio));
+    }
+  }
+}
+
+void DesignLayout::KeepDesign() {
+  design_.clear();
+  QList<QWidget*> widgets = root_.findChildren<QWidget*>();
+  widgets.prepend(&root_);
+  for (QWidget* widget : widgets) {
+    Part part{widget, widget->geometry(), widget->font(), widget->testAttribute(Qt::WA_SetFont), {}};
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) part.picture = label->pixmap();
+    design_.push_back(std::move(part));
+  }
+}
+
+void DesignLayout::BringBackDesign() {
+  for (const Part& part : design_) {
+    if (!part.widget) continue;
+    part.widget->setGeometry(part.place);
+    if (part.own_font) part.widget->setFont(part.font);
+    if (!part.picture.isNull()) static_cast<QLabel*>(part.widget.data())->setPixmap(part.picture);
+  }
+  design_.clear();
+  scaled_ = false;
+}
+
+}  // namespace tarvolix

@@ -1,0 +1,60 @@
+#include "present/pause_overlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRectF>
+
+#include "present/ui_fonts.h"
+
+namespace tarvolix {
+
+namespace {
+
+// Shares of the field's height: about 45 and 20 pixels over the 446-row field.
+constexpr double kTitleShare = 0.10;
+constexpr double kHintShare = 0.045;
+// Space between the two lines, and the dark outline that keeps white letters
+// readable over any part of the field, as shares of the hint's size.
+constexpr double kLineGapShare = 0.5;
+constexpr double kOutlineShare = 0.2;
+
+int PixelsFor(const QRectF& field, double share) {
+  return std::max(1, static_cast<int>(std::lround(field.height() * share)));
+}
+
+// Adds the text to the path, centred on x, its top at the given row; returns its height.
+double AddCentredLine(QPainterPath& path, const QString& text, const QFont& font, double centre_x, double top) {
+  const QFontMetricsF metrics(font);
+  path.addText(QPointF(centre_x - metrics.horizontalAdvance(text) / 2, top + metrics.ascent()), font, text);
+  return metrics.height();
+}
+
+}  // namespace
+
+void PaintPauseOverlay(QPainter& painter, const QRectF& field) {
+  const QString title = QStringLiteral("PAUSED");
+  const QString hint = QStringLiteral("P to go on");
+  const QFont title_font = TahomaBold(PixelsFor(field, kTitleShare));
+  const int hint_pixels = PixelsFor(field, kHintShare);
+  const QFont hint_font = TahomaBold(hint_pixels);
+  const double gap = hint_pixels * kLineGapShare;
+  const double block = QFontMetricsF(title_font).height() + gap + QFontMetricsF(hint_font).height();
+
+  QPainterPath path;
+  double top = field.center().y() - block / 2;
+  top += AddCentredLine(path, title, title_font, field.center().x(), top) + gap;
+  AddCentredLine(path, hint, hint_font, field.center().x(), top);
+
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  const double outline = std::max(1.0, hint_pixels * kOutlineShare);
+  painter.strokePath(path, QPen(Qt::black, outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.fillPath(path, Qt::white);
+  painter.restore();
+}
+
+}  // namespace tarvolix

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include "audio/sound_output.h"
+#include "canvas.h"
+#include "game_pause.h"
+#include "menu/menu_panel.h"
+#include "modal_box_answerer.h"
+#include "window_fixture.h"
+
+namespace tarvolix {
+
+namespace {
+
+// Long enough for a dozen ticks to fall due.
+constexpr int kPausedForMs = 300;
+constexpr std::uint32_t kRgbMask = 0xFFFFFF;
+// What a sound that fades out takes at most, with time to spare.
+constexpr int kGenerousMs = 5000;
+
+std::vector<std::uint32_t> CanvasPixels(const Canvas& canvas) {
+  const std::uint32_t* bits = canvas.Bits();
+  return {bits, bits + Canvas::ScaleWidth * Canvas::ScaleHeight};
+}
+
+// What the game is made of that a tick would change.
+struct Progress {
+  std::int16_t scroll = 0;
+  float fuel = 0;
+  float star_clock = 0;
+  std::vector<std::uint32_t> pixels;
+
+  bool operator==(const Progress&) const = default;
+};
+
+// The window as it is presented, one colour per canvas pixel (the top-left
+// device pixel of each at a device pixel ratio above 1).
+QImage Presented(QWidget& window) {
+  const QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const int ratio = qRound(shown.devicePixelRatio());
+  QImage field(Canvas::ScaleWidth, Canvas::ScaleHeight, QImage::Format_RGB32);
+  for (int y = 0; y < Canvas::ScaleHeight; ++y) {
+    for (int x = 0; x < Canvas::ScaleWidth; ++x) field.setPixel(x, y, shown.pixel(x * ratio, y * ratio));
+  }
+  return field;
+}
+
+// Pixels where the presented picture differs from the canvas, inside and outside a region.
+struct Differences {
+  int inside = 0;
+  int outside = 0;
+};
+
+Differences Compare(const QImage& shown, const std::vector<std::uint32_t>& canvas, const QRect& region) {
+  Differences differences;
+  for (int y = 0; y < Canvas::ScaleHeight; ++y) {
+    for (int x = 0; x < Canvas::ScaleWidth; ++x) {
+      if ((shown.pixel(x, y) & kRgbMask) == (canvas[y * Canvas::ScaleWidth + x] & kRgbMask)) continue;
+      ++(region.contains(x, y) ? differences.inside : differences.outside);
+    }
+  }
+  return differences;
+}
+
+}  // namespace
+
+class GamePauseTest : public WindowTest {
+ protected:
+  void SetUp() override { OpenOverFreshRanking(); }
+
+  void Play() {
+    ClickPlay();
+    ASSERT_TRUE(window_->Timer1().isActive());
+  }
+
+  void Press(Qt::Key key) {
+    QTest::keyPress(window_->windowHandle(), key);
+    QTest::keyRelease(window_->windowHandle(), key);
+  }
+
+  // Ticks run: the field scrolls on.
+  bool Runs() {
+    const std::int16_t before = window_->State().ScrollPos;
+    return QTest::qWaitFor([&] { return window_->State().ScrollPos != before; });
+  }
+
+  Progress Now() {
+    const GameState& state = window_->State();
+    return {state.ScrollPos, state.Fuel, state.StarClock, CanvasPixels(window_->canvas())};
+  }
+
+  bool Paused() { return window_->Pause().Paused(); }
+};
+
+// Paused, no tick runs: the field, the fuel and the stars stand still, the
+// canvas is not touched, the held keys are let go; the same key goes on.
+TEST_F(GamePauseTest, PauseKeyStopsEverythingAndTheSameKeyGoesOn) {
+  for (const Qt::Key key : {Qt::Key_P, Qt::Key_Pause}) {
+    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+    Play();
+    ASSERT_TRUE(Runs());
+    QTest::keyPress(window_->windowHandle(), Qt::Key_Left);
+    Press(key);
+    ASSERT_TRUE(Paused());
+    EXPECT_FALSE(window_->Timer1().isActive());
+    EXPECT_EQ(window_->State().LeftHeld, kFalse);
+    const Progress paused = Now();
+    QTest::qWait(kPausedForMs);
+    EXPECT_TRUE(Now() == paused) << "something moved while paused";
+
+    Press(key);
+    EXPECT_FALSE(Paused());
+    EXPECT_TRUE(window_->Timer1().isActive());
+    EXPECT_TRUE(Runs());
+    QTest::keyRelease(window_->windowHandle(), Qt::Key_Left);
+    window_->Timer1().stop();
+    window_->picMain().show();
+  }
+}
+
+// "PAUSED" is drawn over the presented picture only: outside the words the
+// window shows the canvas pixel for pixel, and the picture does not change.
+TEST_F(GamePauseTest, OverlayIsShownOverTheFieldAndNeverDrawnIntoTheCanvas) {
+  Play();
+  ASSERT_TRUE(Runs());
+  Press(Qt::Key_P);
+  ASSERT_TRUE(Paused());
+  const std::vector<std::uint32_t> canvas = CanvasPixels(window_->canvas());
+  const QImage first = Presented(*window_);
+  QTest::qWait(kPausedForMs);
+  const QImage second = Presented(*window_);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(CanvasPixels(window_->canvas()), canvas);
+
+  // The words sit in the middle; everything else is the canvas as it was.
+  const QRect words(Canvas::ScaleWidth / 4, Canvas::ScaleHeight * 3 / 8, Canvas::ScaleWidth / 2,
+                    Canvas::ScaleHeight / 4);
+  const Differences paused = Compare(first, canvas, words);
+  EXPECT_EQ(paused.outside, 0);
+  EXPECT_GT(paused.inside, 1000) << "no words over the field";
+
+  Press(Qt::Key_P);
+  ASSERT_TRUE(Runs());
+  const QImage going_on = Presented(*window_);
+  const Differences after = Compare(going_on, CanvasPixels(window_->canvas()), words);
+  EXPECT_EQ(after.inside + after.outside, 0) << "the words stay after going on";
+}
+
+// Another program taking the focus pauses the game; coming back does not go
+// on by itself, P does.
+TEST_F(GamePauseTest, LosingTheApplicationFocusPausesUntilP) {
+  Play();
+  ASSERT_TRUE(Runs());
+  emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+  ASSERT_TRUE(Paused());
+  const Progress paused = Now();
+  emit qApp->applicationStateChanged(Qt::ApplicationActive);
+  QTest::qWait(kPausedForMs);
+  EXPECT_TRUE(Paused());
+  EXPECT_TRUE(Now() == paused);
+  Press(Qt::Key_P);
+  EXPECT_FALSE(Paused());
+  EXPECT_TRUE(Runs());
+}
+
+TEST_F(GamePauseTest, PauseDoesNothingAtTheMenu) {
+  Press(Qt::Key_P);
+  emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+  EXPECT_FALSE(Paused());
+  EXPECT_FALSE(window_->Timer1().isActive());
+  EXPECT_TRUE(window_->picMain().isVisible());
+}
+
+// The level-end box runs inside a tick: neither it taking the focus, nor P or
+// another program taking the focus while it is open, pauses the game, which
+// goes on once the box is answered.
+TEST_F(GamePauseTest, LevelEndBoxDoesNotPause) {
+  Play();
+  window_->State().ScrollPos = kScrollBeforeLevelEnd;
+  bool paused_under_box = true;
+  const WhenABoxComesUp under_the_box([&](QMessageBox& box) {
+    Press(Qt::Key_P);
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    paused_under_box = Paused();
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    box.button(QMessageBox::Ok)->click();
+  });
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->State().Level == 1; }));
+  EXPECT_TRUE(under_the_box.Seen());
+  EXPECT_FALSE(paused_under_box);
+  EXPECT_FALSE(Paused());
+  EXPECT_TRUE(Runs());
+}
+
+// The game-over wait runs inside a tick too.
+TEST_F(GamePauseTest, GameOverWaitDoesNotPause) {
+  Play();
+  GameState& state = window_->State();
+  state.Lives = 1;
+  state.ShipHit = kTrue;
+  state.HitTimer = 1.95F;
+  bool paused_in_wait = true;
+  ModalBoxAnswerer answerer(QMessageBox::Ok);
+  QTimer::singleShot(500, Qt::PreciseTimer, window_.get(), [&] {
+    Press(Qt::Key_P);
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    paused_in_wait = Paused();
+  });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->picMain().isVisible(); }, 10000));
+  EXPECT_FALSE(paused_in_wait);
+  EXPECT_FALSE(Paused());
+}
+
+TEST_F(GamePauseTest, ClosingWhilePausedEndsTheProgram) {
+  Play();
+  Press(Qt::Key_P);
+  ASSERT_TRUE(Paused());
+  window_->close();
+  EXPECT_EQ(end_program_calls_, 1);
+}
+
+// What else pauses with the game (the sound) hears of every change.
+TEST_F(GamePauseTest, HooksHearEachChange) {
+  std::vector<bool> heard;
+  window_->Pause().OnPausedChanged([&](bool paused) { heard.push_back(paused); });
+  Play();
+  Press(Qt::Key_P);
+  Press(Qt::Key_P);
+  emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+  EXPECT_EQ(heard, (std::vector<bool>{true, false, true}));
+}
+
+TEST_F(WindowTest, PausedGameIsSilent) {
+  OpenWindow();
+  window_->sound().Start();
+  ASSERT_TRUE(window_->sound().Available());
+  window_->Command1_Click(MenuPanel::kPlayButton);
+  window_->WindowKey_Press(WindowKey::kPause);
+  ASSERT_TRUE(window_->Pause().Paused());
+  window_->sound().Play(SoundId::kShot);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window_->sound().Resting(); }, kGenerousMs));
+  window_->sound().Play(SoundId::kShot);
+  EXPECT_TRUE(window_->sound().Resting());
+  window_->WindowKey_Press(WindowKey::kPause);
+  window_->sound().Play(SoundId::kShot);
+  EXPECT_FALSE(window_->sound().Resting()) << "sound again once the game goes on";
+}
+
+}  // namespace tarvolix

@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <SDL.h>
+
+#include "game_pause.h"
+#include "input/gamepads.h"
+#include "menu/menu_panel.h"
+#include "modal_box_answerer.h"
+#include "sdl/sdl_services.h"
+#include "window_fixture.h"
+
+namespace tarvolix {
+
+namespace {
+
+constexpr Sint16 kStickFull = 32767;
+constexpr Sint16 kStickFullNegative = -32768;
+
+// A pad of SDL's own making, seen by the game as a real one would be: it
+// needs no device and no permission.
+class VirtualPad {
+ public:
+  VirtualPad() {
+    SDL_VirtualJoystickDesc description{};
+    description.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    description.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    description.naxes = SDL_CONTROLLER_AXIS_MAX;
+    description.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    const int index = SDL_JoystickAttachVirtualEx(&description);
+    if (index >= 0) joystick_ = SDL_JoystickOpen(index);
+  }
+  ~VirtualPad() { Unplug(); }
+  VirtualPad(const VirtualPad&) = delete;
+  VirtualPad& operator=(const VirtualPad&) = delete;
+
+  bool Plugged() const { return joystick_ != nullptr; }
+
+  void Button(SDL_GameControllerButton button, bool down) {
+    SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
+  }
+  void Axis(SDL_GameControllerAxis axis, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, axis, value); }
+
+  void Unplug() {
+    if (joystick_ == nullptr) return;
+    const SDL_JoystickID instance = SDL_JoystickInstanceID(joystick_);
+    SDL_JoystickClose(joystick_);
+    joystick_ = nullptr;
+    for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+      if (SDL_JoystickGetDeviceInstanceID(index) == instance) SDL_JoystickDetachVirtual(index);
+    }
+  }
+
+ private:
+  SDL_Joystick* joystick_ = nullptr;
+};
+
+// One control of the pad, pushed and let go.
+struct PadControl {
+  const char* name;
+  std::optional<SDL_GameControllerButton> button;
+  SDL_GameControllerAxis axis;
+  Sint16 pushed;
+  Flag GameState::*flag;
+
+  void Set(VirtualPad& pad, bool held) const {
+    if (button) {
+      pad.Button(*button, held);
+    } else {
+      pad.Axis(axis, held ? pushed : Sint16{0});
+    }
+  }
+};
+
+constexpr SDL_GameControllerAxis kNoAxis = SDL_CONTROLLER_AXIS_INVALID;
+
+const PadControl kControls[] = {
+    {"d-pad left", SDL_CONTROLLER_BUTTON_DPAD_LEFT, kNoAxis, 0, &GameState::LeftHeld},
+    {"d-pad right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT, kNoAxis, 0, &GameState::RightHeld},
+    {"d-pad up", SDL_CONTROLLER_BUTTON_DPAD_UP, kNoAxis, 0, &GameState::UpHeld},
+    {"d-pad down", SDL_CONTROLLER_BUTTON_DPAD_DOWN, kNoAxis, 0, &GameState::DownHeld},
+    {"south button", SDL_CONTROLLER_BUTTON_A, kNoAxis, 0, &GameState::FireHeld},
+    {"east button", SDL_CONTROLLER_BUTTON_B, kNoAxis, 0, &GameState::BombHeld},
+    {"west button", SDL_CONTROLLER_BUTTON_X, kNoAxis, 0, &GameState::BombHeld},
+    {"stick left", std::nullopt, SDL_CONTROLLER_AXIS_LEFTX, kStickFullNegative, &GameState::LeftHeld},
+    {"stick right", std::nullopt, SDL_CONTROLLER_AXIS_LEFTX, kStickFull, &GameState::RightHeld},
+    {"stick up", std::nullopt, SDL_CONTROLLER_AXIS_LEFTY, kStickFullNegative, &GameState::UpHeld},
+    {"stick down", std::nullopt, SDL_CONTROLLER_AXIS_LEFTY, kStickFull, &GameState::DownHeld},
+};
+
+Flag GameState::*const kAllFlags[] = {&GameState::LeftHeld, &GameState::RightHeld, &GameState::UpHeld,
+                                      &GameState::DownHeld, &GameState::FireHeld,  &GameState::BombHeld};
+
+}  // namespace
+
+class GamepadsTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    OpenOverFreshRanking();
+    // The window starts SDL's game controllers once it is on screen.
+    ASSERT_TRUE(QTest::qWaitFor([] { return SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0; }));
+  }
+
+  // Plugs a pad in and lets the window find it.
+  void PlugIn(VirtualPad& pad) {
+    ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
+    const std::size_t before = window_->Pads().Connected();
+    window_->Pads().Poll();
+    ASSERT_EQ(window_->Pads().Connected(), before + 1);
+  }
+
+  void Play() {
+    window_->Command1_Click(MenuPanel::kPlayButton);
+    ASSERT_TRUE(window_->Timer1().isActive());
+  }
+
+  Flag Held(Flag GameState::*flag) { return window_->State().*flag; }
+
+  // True once the flag reads as wanted after a tick that read the pads.
+  bool HeldAfterATick(Flag GameState::*flag, bool wanted) {
+    const std::int16_t scroll = window_->State().ScrollPos;
+    return QTest::qWaitFor([&] { return window_->State().ScrollPos != scroll; }) &&
+           QTest::qWaitFor([&] { return (Held(flag) != 0) == wanted; });
+  }
+
+  // Start pressed and let go on the pad, one poll each.
+  void PressStart(VirtualPad& pad) {
+    pad.Button(SDL_CONTROLLER_BUTTON_START, true);
+    window_->Pads().Poll();
+    pad.Button(SDL_CONTROLLER_BUTTON_START, false);
+    window_->Pads().Poll();
+  }
+};
+
+TEST_F(GamepadsTest, EachControlHoldsItsFlagOnlyWhileHeld) {
+  VirtualPad pad;
+  PlugIn(pad);
+  Play();
+  for (const PadControl& control : kControls) {
+    SCOPED_TRACE(control.name);
+    control.Set(pad, true);
+    ASSERT_TRUE(HeldAfterATick(control.flag, true));
+    for (const auto flag : kAllFlags) EXPECT_EQ(Held(flag) != 0, flag == control.flag);
+    control.Set(pad, false);
+    EXPECT_TRUE(HeldAfterATick(control.flag, false));
+  }
+}
+
+// The stick holds a direction only beyond a quarter of its travel, either way.
+TEST_F(GamepadsTest, StickDeadZoneIsAQuarterOfItsTravel) {
+  VirtualPad pad;
+  PlugIn(pad);
+  Play();
+  const struct {
+    Sint16 value;
+    bool left;
+    bool right;
+  } cases[] = {{0, false, false},     {8192, false, false}, {8193, false, true},
+               {-8192, false, false}, {-8193, true, false}, {kStickFullNegative, true, false}};
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.value);
+    pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, entry.value);
+    ASSERT_TRUE(HeldAfterATick(&GameState::RightHeld, entry.right));
+    EXPECT_EQ(Held(&GameState::LeftHeld) != 0, entry.left);
+  }
+}
+
+// A flag is held while any device holds it: letting go on one device never
+// releases what the other still holds.
+TEST_F(GamepadsTest, KeyboardAndPadHoldTogether) {
+  VirtualPad pad;
+  PlugIn(pad);
+  Play();
+  QWindow* window = window_->windowHandle();
+
+  QTest::keyPress(window, Qt::Key_Left);
+  pad.Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+  ASSERT_TRUE(HeldAfterATick(&GameState::LeftHeld, true));
+  QTest::keyRelease(window, Qt::Key_Left);
+  EXPECT_EQ(Held(&GameState::LeftHeld), kTrue) << "the key's release let go of the pad's";
+  ASSERT_TRUE(HeldAfterATick(&GameState::LeftHeld, true));
+  pad.Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+  EXPECT_TRUE(HeldAfterATick(&GameState::LeftHeld, false));
+
+  pad.Button(SDL_CONTROLLER_BUTTON_A, true);
+  ASSERT_TRUE(HeldAfterATick(&GameState::FireHeld, true));
+  QTest::keyPress(window, Qt::Key_Z);
+  pad.Button(SDL_CONTROLLER_BUTTON_A, false);
+  ASSERT_TRUE(HeldAfterATick(&GameState::FireHeld, true)) << "the pad letting go released the key";
+  QTest::keyRelease(window, Qt::Key_Z);
+  EXPECT_EQ(Held(&GameState::FireHeld), kFalse);
+}
+
+TEST_F(GamepadsTest, TwoPadsHoldTogether) {
+  VirtualPad first;
+  PlugIn(first);
+  VirtualPad second;
+  PlugIn(second);
+  Play();
+  first.Button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+  second.Axis(SDL_CONTROLLER_AXIS_LEFTY, kStickFullNegative);
+  ASSERT_TRUE(HeldAfterATick(&GameState::UpHeld, true));
+  first.Button(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
+  ASSERT_TRUE(HeldAfterATick(&GameState::UpHeld, true));
+  second.Axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+  EXPECT_TRUE(HeldAfterATick(&GameState::UpHeld, false));
+}
+
+TEST_F(GamepadsTest, PadUnpluggedWhileHeldLetsGo) {
+  VirtualPad pad;
+  PlugIn(pad);
+  Play();
+  pad.Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+  pad.Button(SDL_CONTROLLER_BUTTON_X, true);
+  ASSERT_TRUE(HeldAfterATick(&GameState::RightHeld, true));
+  ASSERT_EQ(Held(&GameState::BombHeld), kTrue);
+  pad.Unplug();
+  EXPECT_TRUE(HeldAfterATick(&GameState::RightHeld, false));
+  EXPECT_EQ(Held(&GameState::BombHeld), kFalse);
+  EXPECT_EQ(window_->Pads().Connected(), 0U);
+}
+
+TEST_F(GamepadsTest, StartAtTheMenuPlays) {
+  VirtualPad pad;
+  PlugIn(pad);
+  ASSERT_TRUE(window_->picMain().isVisible());
+  PressStart(pad);
+  EXPECT_TRUE(window_->Timer1().isActive());
+  EXPECT_FALSE(window_->picMain().isVisible());
+  EXPECT_EQ(window_->State().Lives, 3);
+}
+
+// The pad's Start is read from the ticks in play and from the idle poll while paused.
+TEST_F(GamepadsTest, StartInPlayPausesAndGoesOn) {
+  VirtualPad pad;
+  PlugIn(pad);
+  Play();
+  pad.Button(SDL_CONTROLLER_BUTTON_START, true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->Pause().Paused(); }));
+  pad.Button(SDL_CONTROLLER_BUTTON_START, false);
+  const std::int16_t scroll = window_->State().ScrollPos;
+  QTest::qWait(2 * Gamepads::kIdlePollMs);
+  EXPECT_TRUE(window_->Pause().Paused());
+  EXPECT_EQ(window_->State().ScrollPos, scroll);
+
+  pad.Button(SDL_CONTROLLER_BUTTON_START, true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->Pause().Paused(); }));
+  pad.Button(SDL_CONTROLLER_BUTTON_START, false);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window_->State().ScrollPos != scroll; }));
+}
+
+TEST_F(GamepadsTest, StartUnderTheExitBoxDoesNothing) {
+  VirtualPad pad;
+  PlugIn(pad);
+  bool box_seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    box_seen = box != nullptr;
+    if (box == nullptr) return;
+    PressStart(pad);
+    box->button(QMessageBox::No)->click();
+  });
+  window_->Command1_Click(MenuPanel::kExitButton);
+  EXPECT_TRUE(box_seen);
+  EXPECT_FALSE(window_->Timer1().isActive());
+  EXPECT_TRUE(window_->picMain().isVisible());
+  EXPECT_EQ(end_program_calls_, 0);
+}
+
+// The pads are not read while the level-end box holds a tick: Start pressed
+// under the box is found only after it, and dropped, not taken for a pause.
+TEST_F(GamepadsTest, StartPressedUnderTheLevelEndBoxIsDropped) {
+  VirtualPad pad;
+  PlugIn(pad);
+  Play();
+  window_->State().ScrollPos = kScrollBeforeLevelEnd;
+  const WhenABoxComesUp under_the_box([&](QMessageBox& box) {
+    pad.Button(SDL_CONTROLLER_BUTTON_START, true);
+    QTimer::singleShot(2 * Gamepads::kStalePressMs, box.button(QMessageBox::Ok), &QAbstractButton::click);
+  });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->State().Level == 1; }));
+  ASSERT_TRUE(under_the_box.Seen());
+  const std::int16_t scroll = window_->State().ScrollPos;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window_->State().ScrollPos != scroll; }));
+  EXPECT_FALSE(window_->Pause().Paused());
+  pad.Button(SDL_CONTROLLER_BUTTON_START, false);
+}
+
+// With the frame timer stopped, pads are read ten times a second only while
+// one is plugged in; in play the ticks read them.
+TEST_F(GamepadsTest, IdlePollingOnlyWithAPadAndTheTimerStopped) {
+  Gamepads& pads = window_->Pads();
+  EXPECT_FALSE(pads.PollingIdle());
+  VirtualPad pad;
+  PlugIn(pad);
+  EXPECT_TRUE(pads.PollingIdle());
+  Play();
+  EXPECT_FALSE(pads.PollingIdle());
+  window_->Pause().Toggle();
+  EXPECT_TRUE(pads.PollingIdle());
+  window_->Pause().Toggle();
+  EXPECT_FALSE(pads.PollingIdle());
+  window_->Pause().Toggle();
+  pad.Unplug();
+  // The idle poll itself notices the pad is gone, and stops.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !pads.PollingIdle(); }));
+  EXPECT_EQ(pads.Connected(), 0U);
+}
+
+// With no pad plugged in and the frame timer stopped nothing polls; a new
+// device node in the device folder makes the pads look again. (SDL's virtual
+// pad makes no device node, so the test makes a file of its own there.)
+TEST(GamepadsPluggingTest, NewDeviceInTheDeviceFolderIsLookedFor) {
+  TemporaryFolder devices;
+  SdlServices sdl;
+  QTimer ticks;
+  Gamepads pads(sdl, ticks, [] {}, QString::fromStdString(devices.Path().string()));
+  pads.Start();
+  const std::size_t before = pads.Connected();
+  VirtualPad pad;
+  ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
+  QTest::qWait(3 * Gamepads::kIdlePollMs);
+  EXPECT_EQ(pads.Connected(), before) << "something polled with no pad plugged in";
+  EXPECT_FALSE(pads.PollingIdle());
+
+  std::ofstream(devices.Path() / "event0").put('\n');
+  EXPECT_TRUE(QTest::qWaitFor([&] { return pads.Connected() == before + 1; }));
+  EXPECT_TRUE(pads.PollingIdle());
+}
+
+}  // namespace tarvolix

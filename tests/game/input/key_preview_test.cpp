@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+#include "input/key_preview.h"
+#include "window_fixture.h"
+
+namespace tarvolix {
+
+namespace {
+
+struct KeyCase {
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  Flag GameState::*flag;  // none for a key the game ignores
+};
+
+const KeyCase kKeyCases[] = {
+    {Qt::Key_Left, Qt::NoModifier, &GameState::LeftHeld},
+    {Qt::Key_Right, Qt::NoModifier, &GameState::RightHeld},
+    {Qt::Key_Up, Qt::NoModifier, &GameState::UpHeld},
+    {Qt::Key_Down, Qt::NoModifier, &GameState::DownHeld},
+    {Qt::Key_Z, Qt::NoModifier, &GameState::FireHeld},
+    {Qt::Key_Z, Qt::ShiftModifier, &GameState::FireHeld},
+    {Qt::Key_X, Qt::NoModifier, &GameState::BombHeld},
+    {Qt::Key_X, Qt::ShiftModifier, &GameState::BombHeld},
+    {Qt::Key_A, Qt::NoModifier, nullptr},
+};
+
+Flag GameState::*const kAllFlags[] = {&GameState::LeftHeld, &GameState::RightHeld, &GameState::UpHeld,
+                                      &GameState::DownHeld, &GameState::FireHeld,  &GameState::BombHeld};
+
+void SendKey(QWidget* receiver, QEvent::Type type, Qt::Key key, bool auto_repeat) {
+  QKeyEvent event(type, key, Qt::NoModifier, QString(), auto_repeat);
+  QApplication::sendEvent(receiver, &event);
+}
+
+}  // namespace
+
+// The keys reach the held-key flags through the window while a button has the focus.
+class KeyPreviewTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    OpenWindow();
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    play_button_ = window_->findChild<QPushButton*>("Command1_0");
+    play_button_->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return play_button_->hasFocus(); }));
+  }
+
+  Flag Held(Flag GameState::*flag) { return window_->State().*flag; }
+
+  QPushButton* play_button_ = nullptr;
+};
+
+TEST_F(KeyPreviewTest, EachGameKeySetsItsFlagOnlyWhileHeld) {
+  for (const KeyCase& entry : kKeyCases) {
+    SCOPED_TRACE(QKeySequence(entry.key | entry.modifiers).toString().toStdString());
+    QTest::keyPress(window_->windowHandle(), entry.key, entry.modifiers);
+    for (const auto flag : kAllFlags) EXPECT_EQ(Held(flag), flag == entry.flag ? kTrue : kFalse);
+    QTest::keyRelease(window_->windowHandle(), entry.key, entry.modifiers);
+    for (const auto flag : kAllFlags) EXPECT_EQ(Held(flag), kFalse);
+  }
+}
+
+TEST_F(KeyPreviewTest, KeysHeldTogetherStayHeldUntilEachIsReleased) {
+  QTest::keyPress(window_->windowHandle(), Qt::Key_Left);
+  QTest::keyPress(window_->windowHandle(), Qt::Key_Up);
+  QTest::keyPress(window_->windowHandle(), Qt::Key_Z);
+  QTest::keyRelease(window_->windowHandle(), Qt::Key_Up);
+  EXPECT_EQ(Held(&GameState::LeftHeld), kTrue);
+  EXPECT_EQ(Held(&GameState::UpHeld), kFalse);
+  EXPECT_EQ(Held(&GameState::FireHeld), kTrue);
+}
+
+// X11 delivers the repeats of a held key as release + press pairs.
+TEST_F(KeyPreviewTest, AutoRepeatReleaseDoesNotReleaseAHeldKey) {
+  SendKey(play_button_, QEvent::KeyPress, Qt::Key_Right, false);
+  SendKey(play_button_, QEvent::KeyRelease, Qt::Key_Right, true);
+  EXPECT_EQ(Held(&GameState::RightHeld), kTrue);
+  SendKey(play_button_, QEvent::KeyPress, Qt::Key_Right, true);
+  EXPECT_EQ(Held(&GameState::RightHeld), kTrue);
+  SendKey(play_button_, QEvent::KeyRelease, Qt::Key_Right, false);
+  EXPECT_EQ(Held(&GameState::RightHeld), kFalse);
+}
+
+TEST_F(KeyPreviewTest, AutoRepeatPressSetsAFlagAgain) {
+  SendKey(play_button_, QEvent::KeyPress, Qt::Key_X, true);
+  EXPECT_EQ(Held(&GameState::BombHeld), kTrue);
+}
+
+// The release of a key held while the window loses the focus never arrives.
+TEST_F(KeyPreviewTest, LosingTheFocusReleasesEveryKey) {
+  for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Z, Qt::Key_X}) {
+    QTest::keyPress(window_->windowHandle(), key);
+  }
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->isActiveWindow(); }));
+  for (const auto flag : kAllFlags) EXPECT_EQ(Held(flag), kFalse);
+}
+
+TEST_F(KeyPreviewTest, KeysForAnotherWindowAreNotTheGamesKeys) {
+  QWidget other;
+  SendKey(&other, QEvent::KeyPress, Qt::Key_Left, false);
+  EXPECT_EQ(Held(&GameState::LeftHeld), kFalse);
+}
+
+}  // namespace tarvolix
+
+namespace tarvolix {
+
+// The window's own keys toggle things, so each press must arrive exactly once,
+// whichever control has the focus, and holding one must not toggle again.
+TEST(WindowKeyTest, EachPressArrivesOnceAndRepeatsAndReleasesNever) {
+  QWidget window;
+  auto* button = new QPushButton("focus", &window);
+  std::vector<WindowKey> pressed;
+  std::vector<int> game_keys;
+  auto* preview = new KeyPreview(
+      &window, [&](int code) { game_keys.push_back(code); }, [&](int code) { game_keys.push_back(-code); },
+      [&](WindowKey key) { pressed.push_back(key); });
+  qApp->installEventFilter(preview);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  button->setFocus();
+
+  const std::pair<Qt::Key, WindowKey> cases[] = {
+      {Qt::Key_P, WindowKey::kPause},
+      {Qt::Key_Pause, WindowKey::kPause},
+      {Qt::Key_M, WindowKey::kMute},
+      {Qt::Key_F11, WindowKey::kFullscreen},
+  };
+  for (const auto& [key, expected] : cases) {
+    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+    pressed.clear();
+    QTest::keyPress(window.windowHandle(), key);
+    QTest::keyRelease(window.windowHandle(), key);
+    EXPECT_EQ(pressed, std::vector<WindowKey>{expected});
+    QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(window.windowHandle(), &repeat);
+    EXPECT_EQ(pressed.size(), 1U);
+  }
+  EXPECT_TRUE(game_keys.empty());
+  qApp->removeEventFilter(preview);
+}
+
+}  // namespace tarvolix
