@@ -68,7 +68,7 @@ int main(int argc, char* argv[]) {
   QObject::connect(&window.Timer1(), &QTimer::timeout, &window, [&] {
     const Clock::time_point now = Clock::now();
     if (now >= record_from && now < record_to) ticks.push_back(now);
-    tarvolix::GameState& state = window.State();
+    tarvolix::GameState& state = window.state();
     state.ShipHit = tarvolix::kFalse;
     state.HitTimer = 0;
     state.Fuel = tarvolix::kFullTank;

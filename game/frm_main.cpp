@@ -106,8 +106,8 @@ void frmMain::LoadPictures() {
 
 void frmMain::Form_Load() {
   RankingLoad load = score_file_.Load();
-  State().HiScores = load.table;
-  if (load.labels_ready) picMain_->Picture3()->ShowScores(State().HiScores);
+  state().HiScores = load.table;
+  if (load.labels_ready) picMain_->Picture3()->ShowScores(state().HiScores);
   load_error_ = std::move(load.error);
 }
 
@@ -150,14 +150,14 @@ void frmMain::Timer1_Timer() {
   held_.PadsHold(pads_->Held());
   tick_running_ = true;
   game_->MainProg();
-  if (State().GameEnded != 0) EndGame();
+  if (state().GameEnded != 0) EndGame();
   // Only the field changes; fullscreen, the bars around it stay as they are.
   update(FieldRect().toAlignedRect());
   tick_running_ = false;
 }
 
 void frmMain::EndGame() {
-  IsHighScore(State().Score);
+  IsHighScore(state().Score);
   Timer1_->stop();
   canvas_->Cls();
   picMain_->show();
@@ -168,16 +168,16 @@ void frmMain::AskExit() {
 }
 
 void frmMain::IsHighScore(std::int32_t score) {
-  const std::optional<int> place = FindPlace(State().HiScores, score);
+  const std::optional<int> place = FindPlace(state().HiScores, score);
   if (!place) return;
   sound_->Play(SoundId::kHighScore);
   ShowInformationBox(this, QString::fromStdString(NewHighScoreText(*place, score)));
-  InsertAt(State().HiScores, *place, score);
-  if (const std::optional<std::string> error = score_file_.Save(State().HiScores)) {
+  InsertAt(state().HiScores, *place, score);
+  if (const std::optional<std::string> error = score_file_.Save(state().HiScores)) {
     // The game goes on with the ranking in memory.
     ShowWarningBox(this, QString::fromStdString(*error));
   }
-  picMain_->Picture3()->ShowScores(State().HiScores);
+  picMain_->Picture3()->ShowScores(state().HiScores);
 }
 
 void frmMain::Form_KeyDown(int KeyCode) { held_.KeyDown(KeyCode); }

@@ -82,16 +82,18 @@ class frmMain : public QWidget {
   void SetKeyPadPicture(const QImage& picture);      // 43 x 43, into Image1
   void SetShipIcon(const QImage& picture);           // 32 x 32, the window icon
 
-  Canvas& canvas() { return *canvas_; }
+  // The parts of the window, named like the members they return; the menu
+  // panel, the timer and the ranking keep the names the form gives them.
   MenuPanel& picMain() { return *picMain_; }
   QTimer& Timer1() { return *Timer1_; }
-  // What the game is given to reach the window (clock, boxes, waiting).
+  const HiScoreTable& HiScores() const { return game_->State().HiScores; }
+  Canvas& canvas() { return *canvas_; }
+  // What the game is given to reach the window (clocks, boxes, waiting, events).
   Host& host() { return host_; }
   SoundOutput& sound() { return *sound_; }
-  GameState& State() { return game_->State(); }
-  GamePause& Pause() { return *pause_; }
-  Gamepads& Pads() { return *pads_; }
-  const HiScoreTable& HiScores() const { return game_->State().HiScores; }
+  GameState& state() { return game_->State(); }
+  GamePause& pause() { return *pause_; }
+  Gamepads& pads() { return *pads_; }
   // Where the field is shown, in the window's logical coordinates: what is
   // painted over the field goes inside it.
   QRectF FieldRect() const { return Layout().logical; }

@@ -84,11 +84,11 @@ TEST_F(GameFlowTest, PlayHidesThePanelAndTheTimerDrawsTheField) {
   EXPECT_TRUE(window_->Timer1().isActive());
   EXPECT_EQ(window_->Timer1().interval(), frmMain::kTimerIntervalMs);
   EXPECT_EQ(window_->Timer1().timerType(), Qt::PreciseTimer);
-  EXPECT_EQ(window_->State().Lives, 3);
+  EXPECT_EQ(window_->state().Lives, 3);
   // The timer runs the frames by itself.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window_->State().ScrollPos >= 8; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window_->state().ScrollPos >= 8; }));
   EXPECT_FALSE(AllBlack(window_->canvas()));
-  EXPECT_EQ(window_->State().GameEnded, kFalse);
+  EXPECT_EQ(window_->state().GameEnded, kFalse);
   EXPECT_EQ(FileBytes(RankingPath()), RankingBytes(kFreshTable));
 }
 
@@ -98,7 +98,7 @@ TEST_F(GameFlowTest, PlayHidesThePanelAndTheTimerDrawsTheField) {
 TEST_F(GameFlowTest, LastLifeLostWaitsThenRanksAndReturnsToTheMenu) {
   OpenOverFreshRanking();
   ClickPlay();
-  LoseTheLastLifeInTheNextTick(window_->State(), kWinningScore);
+  LoseTheLastLifeInTheNextTick(window_->state(), kWinningScore);
 
   struct DuringTheWait {
     int banner_white = 0;
@@ -115,12 +115,12 @@ TEST_F(GameFlowTest, LastLifeLostWaitsThenRanksAndReturnsToTheMenu) {
     early.panel_hidden = !window_->picMain().isVisible();
     early.timer_active = window_->Timer1().isActive();
     QTest::keyPress(window_->windowHandle(), Qt::Key_Left);
-    early.left_held = window_->State().LeftHeld;
+    early.left_held = window_->state().LeftHeld;
   });
   QTimer::singleShot(4500, Qt::PreciseTimer, window_.get(), [&] {
     late.box_seen = !answerer.Seen().empty();
     late.panel_hidden = !window_->picMain().isVisible();
-    late.ended = window_->State().GameEnded != 0;
+    late.ended = window_->state().GameEnded != 0;
   });
 
   window_->Timer1_Timer();
@@ -138,7 +138,7 @@ TEST_F(GameFlowTest, LastLifeLostWaitsThenRanksAndReturnsToTheMenu) {
   const HiScoreTable ranked{kWinningScore, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
   EXPECT_EQ(window_->HiScores(), ranked);
   EXPECT_EQ(FileBytes(RankingPath()), RankingBytes(ranked));
-  EXPECT_EQ(window_->State().GameEnded, kTrue);
+  EXPECT_EQ(window_->state().GameEnded, kTrue);
   EXPECT_FALSE(window_->Timer1().isActive());
   EXPECT_TRUE(AllBlack(window_->canvas()));
   EXPECT_TRUE(window_->picMain().isVisible());
@@ -150,7 +150,7 @@ TEST_F(GameFlowTest, LastLifeLostWaitsThenRanksAndReturnsToTheMenu) {
 TEST_F(GameFlowTest, TickFallingDueUnderTheLevelEndBoxRunsNoFrame) {
   OpenOverFreshRanking();
   ClickPlay();
-  window_->State().ScrollPos = kScrollBeforeLevelEnd;
+  window_->state().ScrollPos = kScrollBeforeLevelEnd;
 
   struct Snapshot {
     std::int16_t scroll = 0;
@@ -159,7 +159,7 @@ TEST_F(GameFlowTest, TickFallingDueUnderTheLevelEndBoxRunsNoFrame) {
     std::vector<std::uint32_t> pixels;
   };
   auto take = [&] {
-    const GameState& state = window_->State();
+    const GameState& state = window_->state();
     return Snapshot{state.ScrollPos, state.StarX, state.StarY, CanvasPixels(window_->canvas())};
   };
   std::optional<Snapshot> under_box;
@@ -199,9 +199,9 @@ TEST_F(GameFlowTest, TickFallingDueUnderTheLevelEndBoxRunsNoFrame) {
   EXPECT_EQ(under_box->scroll, kScrollBeforeLevelEnd + 4);
 
   // The held-back tick ends and the next ones run again.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->State().Level == 1; }));
-  const std::int16_t after_box = window_->State().ScrollPos;
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window_->State().ScrollPos != after_box; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->state().Level == 1; }));
+  const std::int16_t after_box = window_->state().ScrollPos;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window_->state().ScrollPos != after_box; }));
   EXPECT_TRUE(window_->Timer1().isActive());
 }
 
@@ -238,7 +238,7 @@ TEST(GameOverWaitCloseTest, ClosingEndsTheProgramAndSavesNothing) {
         window.show();
         if (!QTest::qWaitForWindowActive(&window)) std::_Exit(2);
         window.Command1_Click(MenuPanel::kPlayButton);
-        LoseTheLastLifeInTheNextTick(window.State(), kWinningScore);
+        LoseTheLastLifeInTheNextTick(window.state(), kWinningScore);
         // Should the program go on, the box must not hold the test up.
         ModalBoxAnswerer answerer(QMessageBox::Ok);
         QTimer::singleShot(500, Qt::PreciseTimer, &window, [&] { window.close(); });

@@ -165,14 +165,14 @@ TEST_F(OpenWindowTest, FailedSaveIsReportedAndPlayGoesOnWithTheRankingInMemory) 
 
 TEST_F(WindowTest, MuteKeyTogglesTheSoundAndTouchesNoGameKey) {
   OpenWindow();
-  const GameState before = window_->State();
+  const GameState before = window_->state();
   window_->WindowKey_Press(WindowKey::kMute);
   EXPECT_TRUE(window_->sound().Muted());
   EXPECT_TRUE(settings_.Muted());
   window_->Command1_Click(MenuPanel::kPlayButton);
   window_->WindowKey_Press(WindowKey::kMute);
   EXPECT_FALSE(settings_.Muted()) << "at any time, in play too";
-  const GameState& after = window_->State();
+  const GameState& after = window_->state();
   for (auto flag : {&GameState::LeftHeld, &GameState::RightHeld, &GameState::UpHeld, &GameState::DownHeld,
                     &GameState::FireHeld, &GameState::BombHeld}) {
     EXPECT_EQ(after.*flag, before.*flag);

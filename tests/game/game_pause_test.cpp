@@ -91,16 +91,16 @@ class GamePauseTest : public WindowTest {
 
   // Ticks run: the field scrolls on.
   bool Runs() {
-    const std::int16_t before = window_->State().ScrollPos;
-    return QTest::qWaitFor([&] { return window_->State().ScrollPos != before; });
+    const std::int16_t before = window_->state().ScrollPos;
+    return QTest::qWaitFor([&] { return window_->state().ScrollPos != before; });
   }
 
   Progress Now() {
-    const GameState& state = window_->State();
+    const GameState& state = window_->state();
     return {state.ScrollPos, state.Fuel, state.StarClock, CanvasPixels(window_->canvas())};
   }
 
-  bool Paused() { return window_->Pause().Paused(); }
+  bool Paused() { return window_->pause().Paused(); }
 };
 
 // Paused, no tick runs: the field, the fuel and the stars stand still, the
@@ -114,7 +114,7 @@ TEST_F(GamePauseTest, PauseKeyStopsEverythingAndTheSameKeyGoesOn) {
     Press(key);
     ASSERT_TRUE(Paused());
     EXPECT_FALSE(window_->Timer1().isActive());
-    EXPECT_EQ(window_->State().LeftHeld, kFalse);
+    EXPECT_EQ(window_->state().LeftHeld, kFalse);
     const Progress paused = Now();
     QTest::qWait(kPausedForMs);
     EXPECT_TRUE(Now() == paused) << "something moved while paused";
@@ -187,7 +187,7 @@ TEST_F(GamePauseTest, PauseDoesNothingAtTheMenu) {
 // goes on once the box is answered.
 TEST_F(GamePauseTest, LevelEndBoxDoesNotPause) {
   Play();
-  window_->State().ScrollPos = kScrollBeforeLevelEnd;
+  window_->state().ScrollPos = kScrollBeforeLevelEnd;
   bool paused_under_box = true;
   const WhenABoxComesUp under_the_box([&](QMessageBox& box) {
     Press(Qt::Key_P);
@@ -197,7 +197,7 @@ TEST_F(GamePauseTest, LevelEndBoxDoesNotPause) {
     box.button(QMessageBox::Ok)->click();
   });
 
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->State().Level == 1; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->state().Level == 1; }));
   EXPECT_TRUE(under_the_box.Seen());
   EXPECT_FALSE(paused_under_box);
   EXPECT_FALSE(Paused());
@@ -207,7 +207,7 @@ TEST_F(GamePauseTest, LevelEndBoxDoesNotPause) {
 // The game-over wait runs inside a tick too.
 TEST_F(GamePauseTest, GameOverWaitDoesNotPause) {
   Play();
-  GameState& state = window_->State();
+  GameState& state = window_->state();
   state.Lives = 1;
   state.ShipHit = kTrue;
   state.HitTimer = 1.95F;
@@ -234,7 +234,7 @@ TEST_F(GamePauseTest, ClosingWhilePausedEndsTheProgram) {
 // What else pauses with the game (the sound) hears of every change.
 TEST_F(GamePauseTest, HooksHearEachChange) {
   std::vector<bool> heard;
-  window_->Pause().OnPausedChanged([&](bool paused) { heard.push_back(paused); });
+  window_->pause().OnPausedChanged([&](bool paused) { heard.push_back(paused); });
   Play();
   Press(Qt::Key_P);
   Press(Qt::Key_P);
@@ -248,7 +248,7 @@ TEST_F(WindowTest, PausedGameIsSilent) {
   ASSERT_TRUE(window_->sound().Available());
   window_->Command1_Click(MenuPanel::kPlayButton);
   window_->WindowKey_Press(WindowKey::kPause);
-  ASSERT_TRUE(window_->Pause().Paused());
+  ASSERT_TRUE(window_->pause().Paused());
   window_->sound().Play(SoundId::kShot);
   EXPECT_TRUE(QTest::qWaitFor([&] { return window_->sound().Resting(); }, kGenerousMs));
   window_->sound().Play(SoundId::kShot);

@@ -33,7 +33,7 @@ TEST_F(WindowHostTest, WaitHandlesTheWindowsKeys) {
   auto* play = window_->findChild<QPushButton*>("Command1_0");
   QCoreApplication::postEvent(play, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
   window_->host().HandleEventsFor(0.05);
-  EXPECT_EQ(window_->State().DownHeld, kTrue);
+  EXPECT_EQ(window_->state().DownHeld, kTrue);
 }
 
 TEST_F(WindowHostTest, ClockReadsSecondsOfTheDay) {

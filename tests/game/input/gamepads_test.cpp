@@ -113,9 +113,9 @@ class GamepadsTest : public WindowTest {
   // Plugs a pad in and lets the window find it.
   void PlugIn(VirtualPad& pad) {
     ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
-    const std::size_t before = window_->Pads().Connected();
-    window_->Pads().Poll();
-    ASSERT_EQ(window_->Pads().Connected(), before + 1);
+    const std::size_t before = window_->pads().Connected();
+    window_->pads().Poll();
+    ASSERT_EQ(window_->pads().Connected(), before + 1);
   }
 
   void Play() {
@@ -123,21 +123,21 @@ class GamepadsTest : public WindowTest {
     ASSERT_TRUE(window_->Timer1().isActive());
   }
 
-  Flag Held(Flag GameState::*flag) { return window_->State().*flag; }
+  Flag Held(Flag GameState::*flag) { return window_->state().*flag; }
 
   // True once the flag reads as wanted after a tick that read the pads.
   bool HeldAfterATick(Flag GameState::*flag, bool wanted) {
-    const std::int16_t scroll = window_->State().ScrollPos;
-    return QTest::qWaitFor([&] { return window_->State().ScrollPos != scroll; }) &&
+    const std::int16_t scroll = window_->state().ScrollPos;
+    return QTest::qWaitFor([&] { return window_->state().ScrollPos != scroll; }) &&
            QTest::qWaitFor([&] { return (Held(flag) != 0) == wanted; });
   }
 
   // Start pressed and let go on the pad, one poll each.
   void PressStart(VirtualPad& pad) {
     pad.Button(SDL_CONTROLLER_BUTTON_START, true);
-    window_->Pads().Poll();
+    window_->pads().Poll();
     pad.Button(SDL_CONTROLLER_BUTTON_START, false);
-    window_->Pads().Poll();
+    window_->pads().Poll();
   }
 };
 
@@ -226,7 +226,7 @@ TEST_F(GamepadsTest, PadUnpluggedWhileHeldLetsGo) {
   pad.Unplug();
   EXPECT_TRUE(HeldAfterATick(&GameState::RightHeld, false));
   EXPECT_EQ(Held(&GameState::BombHeld), kFalse);
-  EXPECT_EQ(window_->Pads().Connected(), 0U);
+  EXPECT_EQ(window_->pads().Connected(), 0U);
 }
 
 TEST_F(GamepadsTest, StartAtTheMenuPlays) {
@@ -236,7 +236,7 @@ TEST_F(GamepadsTest, StartAtTheMenuPlays) {
   PressStart(pad);
   EXPECT_TRUE(window_->Timer1().isActive());
   EXPECT_FALSE(window_->picMain().isVisible());
-  EXPECT_EQ(window_->State().Lives, 3);
+  EXPECT_EQ(window_->state().Lives, 3);
 }
 
 // The pad's Start is read from the ticks in play and from the idle poll while paused.
@@ -245,17 +245,17 @@ TEST_F(GamepadsTest, StartInPlayPausesAndGoesOn) {
   PlugIn(pad);
   Play();
   pad.Button(SDL_CONTROLLER_BUTTON_START, true);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->Pause().Paused(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->pause().Paused(); }));
   pad.Button(SDL_CONTROLLER_BUTTON_START, false);
-  const std::int16_t scroll = window_->State().ScrollPos;
+  const std::int16_t scroll = window_->state().ScrollPos;
   QTest::qWait(2 * Gamepads::kIdlePollMs);
-  EXPECT_TRUE(window_->Pause().Paused());
-  EXPECT_EQ(window_->State().ScrollPos, scroll);
+  EXPECT_TRUE(window_->pause().Paused());
+  EXPECT_EQ(window_->state().ScrollPos, scroll);
 
   pad.Button(SDL_CONTROLLER_BUTTON_START, true);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->Pause().Paused(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->pause().Paused(); }));
   pad.Button(SDL_CONTROLLER_BUTTON_START, false);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window_->State().ScrollPos != scroll; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window_->state().ScrollPos != scroll; }));
 }
 
 TEST_F(GamepadsTest, StartUnderTheExitBoxDoesNothing) {
@@ -282,34 +282,34 @@ TEST_F(GamepadsTest, StartPressedUnderTheLevelEndBoxIsDropped) {
   VirtualPad pad;
   PlugIn(pad);
   Play();
-  window_->State().ScrollPos = kScrollBeforeLevelEnd;
+  window_->state().ScrollPos = kScrollBeforeLevelEnd;
   const WhenABoxComesUp under_the_box([&](QMessageBox& box) {
     pad.Button(SDL_CONTROLLER_BUTTON_START, true);
     QTimer::singleShot(2 * Gamepads::kStalePressMs, box.button(QMessageBox::Ok), &QAbstractButton::click);
   });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->State().Level == 1; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->state().Level == 1; }));
   ASSERT_TRUE(under_the_box.Seen());
-  const std::int16_t scroll = window_->State().ScrollPos;
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window_->State().ScrollPos != scroll; }));
-  EXPECT_FALSE(window_->Pause().Paused());
+  const std::int16_t scroll = window_->state().ScrollPos;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window_->state().ScrollPos != scroll; }));
+  EXPECT_FALSE(window_->pause().Paused());
   pad.Button(SDL_CONTROLLER_BUTTON_START, false);
 }
 
 // With the frame timer stopped, pads are read ten times a second only while
 // one is plugged in; in play the ticks read them.
 TEST_F(GamepadsTest, IdlePollingOnlyWithAPadAndTheTimerStopped) {
-  Gamepads& pads = window_->Pads();
+  Gamepads& pads = window_->pads();
   EXPECT_FALSE(pads.PollingIdle());
   VirtualPad pad;
   PlugIn(pad);
   EXPECT_TRUE(pads.PollingIdle());
   Play();
   EXPECT_FALSE(pads.PollingIdle());
-  window_->Pause().Toggle();
+  window_->pause().Toggle();
   EXPECT_TRUE(pads.PollingIdle());
-  window_->Pause().Toggle();
+  window_->pause().Toggle();
   EXPECT_FALSE(pads.PollingIdle());
-  window_->Pause().Toggle();
+  window_->pause().Toggle();
   pad.Unplug();
   // The idle poll itself notices the pad is gone, and stops.
   EXPECT_TRUE(QTest::qWaitFor([&] { return !pads.PollingIdle(); }));

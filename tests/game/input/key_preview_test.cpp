@@ -54,7 +54,7 @@ class KeyPreviewTest : public WindowTest {
     ASSERT_TRUE(QTest::qWaitFor([&] { return play_button_->hasFocus(); }));
   }
 
-  Flag Held(Flag GameState::*flag) { return window_->State().*flag; }
+  Flag Held(Flag GameState::*flag) { return window_->state().*flag; }
 
   QPushButton* play_button_ = nullptr;
 };
