@@ -193,8 +193,6 @@ void frmMain::WindowKey_Press(WindowKey key) {
 }
 
 void frmMain::PadStart_Press() {
-  // SDL hears the pads whatever has the focus: Start acts only on a game the player is looking at.
-  if (QGuiApplication::applicationState() != Qt::ApplicationActive) return;
   if (QApplication::activeModalWidget() != nullptr) return;
   const bool at_menu = !Timer1_->isActive() && !pause_->Paused();
   if (at_menu) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <QDir>
+#include <QGuiApplication>
 
 #include "sdl/sdl_services.h"
 
@@ -78,6 +79,9 @@ Gamepads::Gamepads(SdlServices& sdl, QTimer& ticks, StartHandler start_pressed, 
   // The frame timer starting and stopping is what moves the reading between
   // the ticks and the idle poll; its "active" property reports both.
   ticks_changed_ = ticks_.bindableActive().addNotifier([this] { PlanIdlePolling(); });
+  application_active_ = QGuiApplication::applicationState() == Qt::ApplicationActive;
+  QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &idle_poll_,
+                   [this](Qt::ApplicationState state) { application_active_ = state == Qt::ApplicationActive; });
 }
 
 Gamepads::~Gamepads() {
@@ -112,7 +116,9 @@ void Gamepads::Poll() {
   // A Start handler that opens an event loop must not bring this back in.
   if (polling_) return;
   polling_ = true;
-  const bool presses_count = since_poll_.isValid() && since_poll_.elapsed() <= kStalePressMs;
+  // A press counts while the player looks at the game, and not when found late.
+  const bool presses_count =
+      application_active_ && since_poll_.isValid() && since_poll_.elapsed() <= kStalePressMs;
   sdl_.PollEvents([this, presses_count](const SDL_Event& event) { Take(event, presses_count); });
   since_poll_.start();
   polling_ = false;

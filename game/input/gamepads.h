@@ -41,8 +41,10 @@ class Gamepads {
   static constexpr int kStalePressMs = 250;
 
   // SDL's services and the frame timer must outlive this. The handler runs
-  // for every press of Start on any pad, from within Poll. Device nodes
-  // appear in the device folder when pads are plugged in.
+  // for every press of Start on any pad, from within Poll, while the program
+  // is the application the player works with: SDL hears the pads whatever
+  // has the focus. Device nodes appear in the device folder when pads are
+  // plugged in.
   Gamepads(SdlServices& sdl, QTimer& ticks, StartHandler start_pressed,
            QString device_folder = QStringLiteral("/dev/input"));
   ~Gamepads();
@@ -87,6 +89,8 @@ class Gamepads {
   QTimer plug_retry_;
   int plug_retries_left_ = 0;
   bool start_tried_ = false;
+  // Followed from the application's state changes, as the pause follows them.
+  bool application_active_ = false;
   bool polling_ = false;
   QElapsedTimer since_poll_;
   std::vector<SDL_GameController*> pads_;

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <optional>
+#include <string>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -97,6 +98,23 @@ const PadControl kControls[] = {
     {"stick down", std::nullopt, SDL_CONTROLLER_AXIS_LEFTY, kStickFull, &GameState::DownHeld},
 };
 
+// Every button and axis that no control is mapped to (Start has its own test).
+constexpr SDL_GameControllerButton kUnmappedButtons[] = {
+    SDL_CONTROLLER_BUTTON_Y,           SDL_CONTROLLER_BUTTON_BACK,         SDL_CONTROLLER_BUTTON_GUIDE,
+    SDL_CONTROLLER_BUTTON_LEFTSTICK,   SDL_CONTROLLER_BUTTON_RIGHTSTICK,   SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_MISC1,      SDL_CONTROLLER_BUTTON_PADDLE1,
+    SDL_CONTROLLER_BUTTON_PADDLE2,     SDL_CONTROLLER_BUTTON_PADDLE3,      SDL_CONTROLLER_BUTTON_PADDLE4,
+    SDL_CONTROLLER_BUTTON_TOUCHPAD,
+};
+constexpr struct {
+  SDL_GameControllerAxis axis;
+  Sint16 pushed;
+} kUnmappedAxes[] = {
+    {SDL_CONTROLLER_AXIS_RIGHTX, kStickFull},        {SDL_CONTROLLER_AXIS_RIGHTX, kStickFullNegative},
+    {SDL_CONTROLLER_AXIS_RIGHTY, kStickFull},        {SDL_CONTROLLER_AXIS_RIGHTY, kStickFullNegative},
+    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, kStickFull},   {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, kStickFull},
+};
+
 Flag GameState::*const kAllFlags[] = {&GameState::LeftHeld, &GameState::RightHeld, &GameState::UpHeld,
                                       &GameState::DownHeld, &GameState::FireHeld,  &GameState::BombHeld};
 
@@ -152,6 +170,29 @@ TEST_F(GamepadsTest, EachControlHoldsItsFlagOnlyWhileHeld) {
     for (const auto flag : kAllFlags) EXPECT_EQ(Held(flag) != 0, flag == control.flag);
     control.Set(pad, false);
     EXPECT_TRUE(HeldAfterATick(control.flag, false));
+  }
+}
+
+TEST_F(GamepadsTest, EveryOtherButtonAndAxisHoldsNothing) {
+  VirtualPad pad;
+  PlugIn(pad);
+  Play();
+  const auto expect_nothing_held_after_a_tick = [&] {
+    const std::int16_t scroll = window_->state().ScrollPos;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->state().ScrollPos != scroll; }));
+    for (const auto flag : kAllFlags) EXPECT_EQ(Held(flag), kFalse);
+  };
+  for (const SDL_GameControllerButton button : kUnmappedButtons) {
+    SCOPED_TRACE(SDL_GameControllerGetStringForButton(button));
+    pad.Button(button, true);
+    expect_nothing_held_after_a_tick();
+    pad.Button(button, false);
+  }
+  for (const auto& entry : kUnmappedAxes) {
+    SCOPED_TRACE(std::string(SDL_GameControllerGetStringForAxis(entry.axis)) + " " + std::to_string(entry.pushed));
+    pad.Axis(entry.axis, entry.pushed);
+    expect_nothing_held_after_a_tick();
+    pad.Axis(entry.axis, 0);
   }
 }
 
@@ -237,6 +278,20 @@ TEST_F(GamepadsTest, StartAtTheMenuPlays) {
   EXPECT_TRUE(window_->Timer1().isActive());
   EXPECT_FALSE(window_->picMain().isVisible());
   EXPECT_EQ(window_->state().Lives, 3);
+}
+
+// SDL hears the pads whatever has the focus: while another program is the
+// one the player works with, Start does nothing.
+TEST_F(GamepadsTest, StartWhileAnotherProgramHasTheFocusDoesNothing) {
+  VirtualPad pad;
+  PlugIn(pad);
+  emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+  PressStart(pad);
+  EXPECT_FALSE(window_->Timer1().isActive());
+  EXPECT_TRUE(window_->picMain().isVisible());
+  emit qApp->applicationStateChanged(Qt::ApplicationActive);
+  PressStart(pad);
+  EXPECT_TRUE(window_->Timer1().isActive()) << "back with the game, Start plays";
 }
 
 // The pad's Start is read from the ticks in play and from the idle poll while paused.
