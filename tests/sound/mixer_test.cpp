@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <optional>
 #include <thread>
 
 #include "mixer.h"
@@ -121,22 +124,35 @@ TEST(MixerTest, RequestsBeyondTheQueueOrTheBankAreDropped) {
   EXPECT_TRUE(mixer.Play(0));
 }
 
+// Each side gives up once the other has stopped or the time is up, so a
+// wrong item or a stuck queue fails the test instead of hanging it.
 TEST(SpscQueueTest, EveryItemArrivesOnceAndInOrderAcrossThreads) {
   SpscQueue<std::uint32_t, 16> queue;
   constexpr std::uint32_t kItems = 200000;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  const auto in_time = [&] { return std::chrono::steady_clock::now() < deadline; };
+  std::atomic<bool> consumer_stopped{false};
+  std::uint32_t received = 0;
+  std::optional<std::uint32_t> wrong_item;
   std::thread consumer([&] {
-    std::uint32_t expected = 0;
-    while (expected < kItems) {
-      if (const std::optional<std::uint32_t> item = queue.Pop()) {
-        ASSERT_EQ(*item, expected);
-        ++expected;
+    while (received < kItems && in_time()) {
+      const std::optional<std::uint32_t> item = queue.Pop();
+      if (!item) continue;
+      if (*item != received) {
+        wrong_item = item;
+        break;
       }
+      ++received;
     }
+    consumer_stopped = true;
   });
-  for (std::uint32_t i = 0; i < kItems;) {
-    if (queue.Push(i)) ++i;
+  std::uint32_t pushed = 0;
+  while (pushed < kItems && !consumer_stopped && in_time()) {
+    if (queue.Push(pushed)) ++pushed;
   }
   consumer.join();
+  ASSERT_FALSE(wrong_item) << "item " << *wrong_item << " arrived where " << received << " was due";
+  ASSERT_EQ(received, kItems) << "the queue stopped passing items on";
   EXPECT_EQ(queue.Pushed(), kItems);
   EXPECT_EQ(queue.Popped(), kItems);
   EXPECT_FALSE(queue.Pop());
