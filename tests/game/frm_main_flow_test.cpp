@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "audio/sound_output.h"
 #include "canvas.h"
 #include "menu/menu_panel.h"
 #include "modal_box_answerer.h"
@@ -38,6 +39,9 @@ constexpr int kBannerRight = 420;
 constexpr int kBannerBottom = 275;
 // Far fewer white pixels than the banner's letters make.
 constexpr int kBannerWhiteMin = 500;
+
+// What a sound that has ended takes at most to let the device rest, with time to spare.
+constexpr int kSoundRestsWithinMs = 5000;
 
 // How long the level-end box stays open.
 constexpr int kLevelEndBoxOpenMs = 100;
@@ -143,6 +147,25 @@ TEST_F(GameFlowTest, LastLifeLostWaitsThenRanksAndReturnsToTheMenu) {
   EXPECT_TRUE(AllBlack(window_->canvas()));
   EXPECT_TRUE(window_->picMain().isVisible());
   EXPECT_EQ(end_program_calls_, 0);
+}
+
+// The game tells the window of the base as it reaches it, before the
+// level-end box: the fanfare sounds while the box is open, not after it.
+TEST_F(GameFlowTest, BaseFanfareSoundsWhileTheLevelEndBoxIsOpen) {
+  OpenOverFreshRanking();
+  window_->sound().Start();
+  ASSERT_TRUE(window_->sound().Available());
+  ClickPlay();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->sound().Resting(); }, kSoundRestsWithinMs));
+  window_->state().ScrollPos = kScrollBeforeLevelEnd;
+  bool sounding_under_the_box = false;
+  const WhenABoxComesUp under_the_box([&](QMessageBox& box) {
+    sounding_under_the_box = !window_->sound().Resting();
+    box.button(QMessageBox::Ok)->click();
+  });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->state().Level == 1; }));
+  ASSERT_TRUE(under_the_box.Seen());
+  EXPECT_TRUE(sounding_under_the_box);
 }
 
 // While the level-end box holds a tick open, ticks that fall due run no frame:
