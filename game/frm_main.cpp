@@ -172,13 +172,13 @@ void frmMain::AskExit() {
 void frmMain::IsHighScore(std::int32_t score) {
   const std::optional<int> place = FindPlace(State().HiScores, score);
   if (!place) return;
+  InsertAt(State().HiScores, *place, score);
+  // Saved before it is announced: a session that ends while the box is open keeps the score.
+  const std::optional<std::string> error = score_file_.Save(State().HiScores);
   sound_->Play(SoundId::kHighScore);
   ShowInformationBox(this, QString::fromStdString(NewHighScoreText(*place, score)));
-  InsertAt(State().HiScores, *place, score);
-  if (const std::optional<std::string> error = score_file_.Save(State().HiScores)) {
-    // The game goes on with the ranking in memory.
-    ShowWarningBox(this, QString::fromStdString(*error));
-  }
+  // The game goes on with the ranking in memory.
+  if (error) ShowWarningBox(this, QString::fromStdString(*error));
   picMain_->Picture3()->ShowScores(State().HiScores);
 }
 
