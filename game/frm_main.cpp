@@ -83,8 +83,10 @@ frmMain::frmMain(const std::filesystem::path& ranking_folder, FileStore& store, 
     connect(picMain_->Command1(index), &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
   }
   qApp->installEventFilter(key_preview_);
+  // Held keys stay held through a pause: X repeats only the last key pressed,
+  // so a key let go of at P would stay dead after it. Losing the focus lets go
+  // of the keys (changeEvent).
   pause_->OnPausedChanged([this](bool paused) {
-    if (paused) held_.ReleaseAll();
     sound_->SetPaused(paused);
     update();
   });

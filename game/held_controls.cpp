@@ -70,10 +70,4 @@ void HeldControls::ReleaseKeys() {
   for (const Control control : kControls) Write(control, pads_[IndexOf(control)]);
 }
 
-void HeldControls::ReleaseAll() {
-  keyboard_ = {};
-  pads_ = {};
-  for (const Control control : kControls) Write(control, false);
-}
-
 }  // namespace tarvolix
