@@ -23,12 +23,13 @@ tarvolix::CommandLine ReadCommandLine(int argc, char* argv[]) {
   return tarvolix::ParseCommandLine(QCoreApplication::arguments());
 }
 
-// Beside the program where the ranking can be saved there, else in the
-// player's own data folder (an installed program).
+// Beside the program where the ranking can be saved there, else a shared
+// ranking an administrator set up, else the player's own data folder.
 std::filesystem::path RankingFolder(tarvolix::FileStore& store) {
   const auto ranking = tarvolix::ChooseRankingFolder(
-      QCoreApplication::applicationDirPath().toStdString(),
-      tarvolix::PlayerDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")), store);
+      {QCoreApplication::applicationDirPath().toStdString(), tarvolix::kSharedRankingFolder,
+       tarvolix::PlayerDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))},
+      store);
   // The ranking's own message, when the file cannot be made there, follows.
   if (ranking.error) {
     std::fprintf(stderr, "tarvolix: the folder \"%s\" for the score ranking could not be made: %s\n",
