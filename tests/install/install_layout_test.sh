@@ -78,9 +78,12 @@ echo "manual page formats without warnings, version $version, all its sections t
 
 zcat "$prefix/share/doc/tarvolix/changelog.gz" | head -n 1 | grep -q "^tarvolix ($version) " ||
   fail "the changelog does not start with version $version"
-grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
-  "$prefix/share/doc/tarvolix/copyright" || fail "the copyright file is not machine-readable"
-echo "changelog starts with $version; copyright file machine-readable"
+copyright="$prefix/share/doc/tarvolix/copyright"
+grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" "$copyright" ||
+  fail "the copyright file is not machine-readable"
+[[ "$(sed -n 's/^License: //p' "$copyright" | sort -u)" == Expat ]] || fail "the copyright file's licence is not Expat"
+grep -q "<project_license>MIT</project_license>" "$metainfo" || fail "the metainfo's project licence is not MIT"
+echo "changelog starts with $version; copyright file machine-readable, Expat; metainfo MIT"
 
 # The menu starts the entry as GLib's launcher reads it (gio launch): a
 # stand-in in the program's place records the path it was started by.
