@@ -66,6 +66,8 @@ int main(int argc, char* argv[]) {
     window.show();
     return QApplication::exec();
   } catch (const std::exception& error) {
+    // Also where the box cannot be read: without a font its text shows as empty squares.
+    std::fprintf(stderr, "tarvolix: %s\n", error.what());
     QMessageBox::critical(nullptr, QString::fromUtf8(tarvolix::kProgramTitle), QString::fromUtf8(error.what()));
     return 1;
   }
