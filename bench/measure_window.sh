@@ -57,7 +57,8 @@ export PULSE_SERVER="unix:$work/sound-runtime/pulse/native"
 fresh_copy() {
   local folder
   folder=$(mktemp -d -p "$work")
-  cp "$bin/tarvolix" "$folder/"
+  # With the build tree's marker: the copy keeps its ranking beside itself.
+  cp "$bin/tarvolix" "$bin/tarvolix.build-tree" "$folder/"
   echo "$folder/tarvolix"
 }
 

@@ -13,6 +13,10 @@ constexpr int kUsageError = 2;
 
 QString VersionText() { return QStringLiteral("tarvolix %1\n").arg(QString::fromUtf8(kVersion)); }
 
+// The options alone leave out the keys and the files: the manual page has them.
+constexpr QLatin1String kManualPageHint(
+    "\nThe keys, the gamepad and the files the game keeps are described in: man 6 tarvolix\n");
+
 }  // namespace
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
@@ -48,7 +52,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   }
   if (parser.isSet(help)) {
     result.exit_status = 0;
-    result.standard_output = parser.helpText();
+    result.standard_output = parser.helpText() + kManualPageHint;
     return result;
   }
   if (parser.isSet(version)) {

@@ -83,8 +83,10 @@ frmMain::frmMain(const std::filesystem::path& ranking_folder, FileStore& store, 
     connect(picMain_->Command1(index), &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
   }
   qApp->installEventFilter(key_preview_);
+  // Held keys stay held through a pause: X repeats only the last key pressed,
+  // so a key let go of at P would stay dead after it. Losing the focus lets go
+  // of the keys (changeEvent).
   pause_->OnPausedChanged([this](bool paused) {
-    if (paused) held_.ReleaseAll();
     sound_->SetPaused(paused);
     update();
   });
@@ -170,13 +172,13 @@ void frmMain::AskExit() {
 void frmMain::IsHighScore(std::int32_t score) {
   const std::optional<int> place = FindPlace(state().HiScores, score);
   if (!place) return;
+  InsertAt(state().HiScores, *place, score);
+  // Saved before it is announced: a session that ends while the box is open keeps the score.
+  const std::optional<std::string> error = score_file_.Save(state().HiScores);
   sound_->Play(SoundId::kHighScore);
   ShowInformationBox(this, QString::fromStdString(NewHighScoreText(*place, score)));
-  InsertAt(state().HiScores, *place, score);
-  if (const std::optional<std::string> error = score_file_.Save(state().HiScores)) {
-    // The game goes on with the ranking in memory.
-    ShowWarningBox(this, QString::fromStdString(*error));
-  }
+  // The game goes on with the ranking in memory.
+  if (error) ShowWarningBox(this, QString::fromStdString(*error));
   picMain_->Picture3()->ShowScores(state().HiScores);
 }
 

@@ -65,8 +65,8 @@ class frmMain : public QWidget {
   // 0 is Play, 1 is Exit.
   void Command1_Click(int Index);
 
-  // Offers a finished game's score to the ranking: announces a new entry,
-  // enters it, saves the file and relabels the ranking.
+  // Offers a finished game's score to the ranking: enters a new entry, saves
+  // the file, announces the entry and relabels the ranking.
   void IsHighScore(std::int32_t score);
 
   // Key preview: the six game keys set and clear the held-key flags.

@@ -23,12 +23,13 @@ tarvolix::CommandLine ReadCommandLine(int argc, char* argv[]) {
   return tarvolix::ParseCommandLine(QCoreApplication::arguments());
 }
 
-// Beside the program where the ranking can be saved there, else in the
-// player's own data folder (an installed program).
+// Beside the program where the ranking can be saved there, else a shared
+// ranking an administrator set up, else the player's own data folder.
 std::filesystem::path RankingFolder(tarvolix::FileStore& store) {
   const auto ranking = tarvolix::ChooseRankingFolder(
-      QCoreApplication::applicationDirPath().toStdString(),
-      tarvolix::PlayerDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")), store);
+      {QCoreApplication::applicationDirPath().toStdString(), tarvolix::kSharedRankingFolder,
+       tarvolix::PlayerDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))},
+      store);
   // The ranking's own message, when the file cannot be made there, follows.
   if (ranking.error) {
     std::fprintf(stderr, "tarvolix: the folder \"%s\" for the score ranking could not be made: %s\n",
@@ -65,6 +66,8 @@ int main(int argc, char* argv[]) {
     window.show();
     return QApplication::exec();
   } catch (const std::exception& error) {
+    // Also where the box cannot be read: without a font its text shows as empty squares.
+    std::fprintf(stderr, "tarvolix: %s\n", error.what());
     QMessageBox::critical(nullptr, QString::fromUtf8(tarvolix::kProgramTitle), QString::fromUtf8(error.what()));
     return 1;
   }

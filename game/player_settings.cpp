@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace tarvolix {
 
@@ -29,7 +28,10 @@ std::optional<bool> ReadFlag(const QSettings& settings, const QString& key) {
 PlayerSettings::PlayerSettings(QString file) : file_(std::move(file)) { Load(); }
 
 QString PlayerSettings::DefaultFile() {
-  const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG rules say.
+  const QString xdg_config_home = qEnvironmentVariable("XDG_CONFIG_HOME");
+  const QString config =
+      QDir::isAbsolutePath(xdg_config_home) ? xdg_config_home : QDir::homePath() + QStringLiteral("/.config");
   return config + QStringLiteral("/tarvolix/tarvolix.conf");
 }
 

@@ -13,7 +13,9 @@ class PlayerSettings {
   // The settings kept in the given file.
   explicit PlayerSettings(QString file);
 
-  // The player's own settings file, following the XDG base directories.
+  // The player's own settings file, following the XDG base directories:
+  // $XDG_CONFIG_HOME/tarvolix/tarvolix.conf when XDG_CONFIG_HOME is an
+  // absolute path, else ~/.config/tarvolix/tarvolix.conf.
   static QString DefaultFile();
 
   bool Muted() const { return muted_; }

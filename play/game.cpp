@@ -275,7 +275,9 @@ void Game::WarnOfLowFuel() {
 // The banner over the field as drawn so far, then five seconds. WaitStart
 // keeps the clock of the day, but the wait is timed on the monotonic clock:
 // midnight, daylight-saving time or a correction of the clock meanwhile
-// neither shortens nor stretches it.
+// neither shortens nor stretches it. The wait runs to a fixed deadline: what
+// is left is then never below the clock's resolution, so a clock moved on by
+// exactly the time asked for always reaches it.
 void Game::GameOver() {
   canvas_.SetCurrentX(kGameOverX);
   canvas_.SetCurrentY(kGameOverY);
@@ -283,11 +285,9 @@ void Game::GameOver() {
   canvas_.Print(kGameOverText);
   Report(TickEvent::kGameOver);
   state_.WaitStart = static_cast<float>(host_.SecondsSinceMidnight());
-  const double wait_began = host_.MonotonicSeconds();
-  for (;;) {
-    const double elapsed = host_.MonotonicSeconds() - wait_began;
-    if (elapsed >= kGameOverWait) break;
-    host_.HandleEventsFor(kGameOverWait - elapsed);
+  const double deadline = host_.MonotonicSeconds() + kGameOverWait;
+  for (double now = host_.MonotonicSeconds(); now < deadline; now = host_.MonotonicSeconds()) {
+    host_.HandleEventsFor(deadline - now);
   }
   canvas_.SetFontSize(kAfterGameOverFontSize);
 }

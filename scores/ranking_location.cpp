@@ -14,12 +14,21 @@ constexpr unsigned kPrivateFolderMode = 0700;
 
 bool IsSet(const char* value) { return value != nullptr && *value != '\0'; }
 
-// Saves beside the program can succeed: a new file can be made there, or the
-// one already there can be written over in place.
-bool ProgramFolderCanKeepTheRanking(const std::filesystem::path& program_folder, FileStore& store) {
-  if (!store.WriteAccess(program_folder)) return true;
-  const auto file = ScoreFilePathIn(program_folder);
+bool IsBuildTree(const std::filesystem::path& program_folder, FileStore& store) {
+  return store.IsRegularFile(program_folder / kBuildTreeMarker);
+}
+
+// A ranking already in the folder that the player may write over.
+bool HoldsWritableRanking(const std::filesystem::path& folder, FileStore& store) {
+  const auto file = ScoreFilePathIn(folder);
   return store.IsRegularFile(file) && !store.WriteAccess(file);
+}
+
+// Saves beside the program can succeed: the ranking there can be written
+// over, or, in a build tree, a new one can be made there.
+bool ProgramFolderKeepsTheRanking(const std::filesystem::path& program_folder, FileStore& store) {
+  if (HoldsWritableRanking(program_folder, store)) return true;
+  return IsBuildTree(program_folder, store) && !store.WriteAccess(program_folder);
 }
 
 }  // namespace
@@ -33,10 +42,14 @@ std::optional<std::filesystem::path> PlayerDataFolder(const char* xdg_data_home,
   return std::nullopt;
 }
 
-RankingFolder ChooseRankingFolder(const std::filesystem::path& program_folder,
-                                  const std::optional<std::filesystem::path>& player_data_folder, FileStore& store) {
-  if (!player_data_folder || ProgramFolderCanKeepTheRanking(program_folder, store)) return {program_folder, {}};
-  return {*player_data_folder, store.MakeFolders(*player_data_folder, kPrivateFolderMode)};
+RankingFolder ChooseRankingFolder(const RankingPlaces& places, FileStore& store) {
+  if (ProgramFolderKeepsTheRanking(places.program_folder, store)) return {places.program_folder, {}};
+  if (HoldsWritableRanking(places.shared_folder, store)) return {places.shared_folder, {}};
+  if (places.player_data_folder) {
+    return {*places.player_data_folder, store.MakeFolders(*places.player_data_folder, kPrivateFolderMode)};
+  }
+  if (IsBuildTree(places.program_folder, store)) return {places.program_folder, {}};
+  return {};
 }
 
 }  // namespace tarvolix

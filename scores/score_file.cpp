@@ -61,6 +61,10 @@ std::string SaveFailureText(const std::filesystem::path& path, const std::string
          ". The game goes on with the ranking in memory.";
 }
 
+constexpr std::string_view kNoPlaceText =
+    "The score ranking has no file: neither XDG_DATA_HOME nor HOME names a folder of the player's own for it. "
+    "The game goes on with the ranking in memory.";
+
 std::string SaveFailureText(const std::filesystem::path& path, const std::error_code& reason) {
   return SaveFailureText(path, reason.message());
 }
@@ -117,6 +121,13 @@ std::filesystem::path ScoreFile::FollowLinks() const {
 }
 
 RankingLoad ScoreFile::Load() {
+  if (path_.empty()) {
+    RankingLoad in_memory;
+    in_memory.table.fill(kDefaultHiScore);
+    in_memory.labels_ready = true;
+    in_memory.error = std::string(kNoPlaceText);
+    return in_memory;
+  }
   const auto target = FollowLinks();
   if (!store_.IsRegularFile(target)) {
     RankingLoad created;
@@ -148,6 +159,7 @@ RankingLoad ScoreFile::ReadTable(const std::filesystem::path& target) {
 }
 
 std::optional<std::string> ScoreFile::Save(const HiScoreTable& table) {
+  if (path_.empty()) return std::string(kNoPlaceText);
   const auto target = FollowLinks();
   if (store_.IsRegularFile(target)) {
     if (const auto denied = store_.WriteAccess(target)) return ReadOnlyText(path_, denied);
@@ -180,6 +192,9 @@ std::optional<std::string> ScoreFile::RewriteInPlace(const std::filesystem::path
   return std::nullopt;
 }
 
-std::filesystem::path ScoreFilePathIn(const std::filesystem::path& folder) { return folder / ScoreFile::kFileName; }
+std::filesystem::path ScoreFilePathIn(const std::filesystem::path& folder) {
+  if (folder.empty()) return {};
+  return folder / ScoreFile::kFileName;
+}
 
 }  // namespace tarvolix

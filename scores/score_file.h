@@ -26,6 +26,8 @@ class ScoreFile {
   static constexpr const char* kFileName = "High.rcd";
 
   // The store is the seam for the file system; it must outlive this object.
+  // An empty path means the ranking has no place for its file: it lives in
+  // memory only, loading gives the ten defaults and both report why.
   ScoreFile(std::filesystem::path path, FileStore& store);
 
   // Reads the table; a missing file is created with ten entries of 1000.
@@ -49,7 +51,8 @@ class ScoreFile {
   FileStore& store_;
 };
 
-// The ranking file's path in the given folder (see ranking_location.h for which folder).
+// The ranking file's path in the given folder (see ranking_location.h for
+// which folder); empty for no folder.
 std::filesystem::path ScoreFilePathIn(const std::filesystem::path& folder);
 
 }  // namespace tarvolix

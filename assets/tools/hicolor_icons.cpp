@@ -1,22 +1,15 @@
 #include "hicolor_icons.h"
 
-#include <fstream>
 #include <stdexcept>
 
-#include "png_encoder.h"
 #include "picture_script.h"
+#include "png_file.h"
 
 namespace tarvolix::art {
 
 namespace {
 
 constexpr const char* kWindowIconFile = "window_icon.bmp";
-
-void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
-}
 
 }  // namespace
 
@@ -44,7 +37,7 @@ void WriteHicolorIcons(const Picture& window_icon, const std::string& icon_name,
     const std::string square = std::to_string(size) + "x" + std::to_string(size);
     const auto apps = folder / square / "apps";
     std::filesystem::create_directories(apps);
-    WriteFile(apps / (icon_name + ".png"), EncodePng(Enlarge(window_icon, size / window_icon.width), kKeyGreen));
+    WritePng(Enlarge(window_icon, size / window_icon.width), kKeyGreen, apps / (icon_name + ".png"));
   }
 }
 

@@ -37,10 +37,4 @@ void HeldControls::ReleaseKeys() {
   for (const HeldKey& key : kHeldKeys) Write(key.control, pads_[IndexOf(key.control)]);
 }
 
-void HeldControls::ReleaseAll() {
-  keyboard_ = {};
-  pads_ = {};
-  ReleaseAllKeys(state_);
-}
-
 }  // namespace tarvolix

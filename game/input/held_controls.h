@@ -34,10 +34,6 @@ class HeldControls {
   // releases would never come); what the pads hold stays held.
   void ReleaseKeys();
 
-  // Every flag cleared and both devices' parts forgotten: the pads hold
-  // again from their next reading, the keys from their next press or repeat.
-  void ReleaseAll();
-
  private:
   void Write(Control control, bool held);
 

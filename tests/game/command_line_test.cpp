@@ -43,6 +43,7 @@ TEST(CommandLineTest, HelpAndVersionPrintAndEndWithStatusZero) {
   for (const char* option : {"--help", "--version", "--mute", "--fullscreen"}) {
     EXPECT_TRUE(help.standard_output.contains(option)) << option;
   }
+  EXPECT_TRUE(help.standard_output.endsWith("man 6 tarvolix\n")) << help.standard_output.toStdString();
   EXPECT_TRUE(help.standard_error.isEmpty());
 
   const CommandLine version = Parse({"--version"});

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -144,6 +148,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HighScoreCase{1000, nullptr, kFreshTable},
                       HighScoreCase{1001, "New High Score. - POS: 1 - 1001",
                                     {1001, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000}}));
+
+// A session that ends while the box is open (a logout, a kill) keeps the score
+// the box announces: the file holds it before the box comes up.
+TEST_F(OpenWindowTest, NewHighScoreIsSavedBeforeItsBoxComesUp) {
+  std::vector<std::uint8_t> file_under_box;
+  const WhenABoxComesUp under_the_box([&](QMessageBox& box) {
+    file_under_box = FileBytes(RankingPath());
+    box.button(QMessageBox::Ok)->click();
+  });
+  window_->IsHighScore(4000);
+
+  ASSERT_TRUE(under_the_box.Seen());
+  const HiScoreTable expected{4000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
+  EXPECT_EQ(file_under_box, RankingBytes(expected));
+  EXPECT_EQ(ScoreLabels(*window_), Texts(expected));
+}
 
 TEST_F(OpenWindowTest, FailedSaveIsReportedAndPlayGoesOnWithTheRankingInMemory) {
   std::filesystem::remove_all(folder_.Path());

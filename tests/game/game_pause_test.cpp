@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <QAbstractButton>
@@ -103,27 +104,40 @@ class GamePauseTest : public WindowTest {
   bool Paused() { return window_->pause().Paused(); }
 };
 
-// Paused, no tick runs: the field, the fuel and the stars stand still, the
-// canvas is not touched, the held keys are let go; the same key goes on.
-TEST_F(GamePauseTest, PauseKeyStopsEverythingAndTheSameKeyGoesOn) {
-  for (const Qt::Key key : {Qt::Key_P, Qt::Key_Pause}) {
-    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+// Paused, no tick runs: the field, the fuel and the stars stand still and the
+// canvas is not touched; the same key goes on. A key held through the pause
+// still counts after it: X repeats only the last key pressed, so the held key
+// sends no new press once P has been pressed.
+TEST_F(GamePauseTest, PauseStopsEverythingAndGoesOnWithTheHeldKeysStillHeld) {
+  const struct {
+    const char* name;
+    std::function<void()> toggle;
+  } ways[] = {
+      {"P", [&] { Press(Qt::Key_P); }},
+      {"Pause", [&] { Press(Qt::Key_Pause); }},
+      {"Start on a pad", [&] { window_->PadStart_Press(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
     Play();
     ASSERT_TRUE(Runs());
-    QTest::keyPress(window_->windowHandle(), Qt::Key_Left);
-    Press(key);
+    QTest::keyPress(window_->windowHandle(), Qt::Key_Right);
+    way.toggle();
     ASSERT_TRUE(Paused());
     EXPECT_FALSE(window_->Timer1().isActive());
-    EXPECT_EQ(window_->state().LeftHeld, kFalse);
+    EXPECT_EQ(window_->state().RightHeld, kTrue);
     const Progress paused = Now();
     QTest::qWait(kPausedForMs);
     EXPECT_TRUE(Now() == paused) << "something moved while paused";
 
-    Press(key);
+    way.toggle();
     EXPECT_FALSE(Paused());
     EXPECT_TRUE(window_->Timer1().isActive());
-    EXPECT_TRUE(Runs());
-    QTest::keyRelease(window_->windowHandle(), Qt::Key_Left);
+    const float ship_x = window_->state().ShipX;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window_->state().ShipX > ship_x; }))
+        << "the key held through the pause no longer moves the ship";
+    QTest::keyRelease(window_->windowHandle(), Qt::Key_Right);
+    EXPECT_EQ(window_->state().RightHeld, kFalse);
     window_->Timer1().stop();
     window_->picMain().show();
   }

@@ -67,6 +67,41 @@ TEST_F(PlayerSettingsTest, DamagedFileMeansDefaultsAndIsReplacedOnTheNextChoice)
   }
 }
 
+// The default file follows the XDG rules: XDG_CONFIG_HOME only when it is an
+// absolute path, ~/.config otherwise.
+TEST(PlayerSettingsDefaultFileTest, FollowsTheXdgRules) {
+  const QByteArray saved_home = qgetenv("HOME");
+  const QByteArray saved_config = qgetenv("XDG_CONFIG_HOME");
+  const bool config_was_set = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+  const struct {
+    const char* xdg_config_home;  // null: not set
+    QString expected;
+  } cases[] = {
+      {"/config", "/config/tarvolix/tarvolix.conf"},
+      {nullptr, "/home/p/.config/tarvolix/tarvolix.conf"},
+      {"", "/home/p/.config/tarvolix/tarvolix.conf"},
+      // A relative XDG_CONFIG_HOME is invalid and ignored.
+      {"config", "/home/p/.config/tarvolix/tarvolix.conf"},
+      {"./config", "/home/p/.config/tarvolix/tarvolix.conf"},
+  };
+  qputenv("HOME", "/home/p");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.xdg_config_home ? c.xdg_config_home : "(unset)");
+    if (c.xdg_config_home) {
+      qputenv("XDG_CONFIG_HOME", c.xdg_config_home);
+    } else {
+      qunsetenv("XDG_CONFIG_HOME");
+    }
+    EXPECT_EQ(PlayerSettings::DefaultFile(), c.expected);
+  }
+  qputenv("HOME", saved_home);
+  if (config_was_set) {
+    qputenv("XDG_CONFIG_HOME", saved_config);
+  } else {
+    qunsetenv("XDG_CONFIG_HOME");
+  }
+}
+
 // Root can write anywhere, so the folder is made impossible: a file stands in its place.
 TEST_F(PlayerSettingsTest, UnwritableFileKeepsTheChoiceUntilTheEndAndSaysSoOnce) {
   WriteText(folder_.Path() / "config", "a file where the folder should be");

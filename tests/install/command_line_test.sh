@@ -1,6 +1,7 @@
 #!/bin/bash
 # The program's command line as a player uses it, with no display at all:
-# --help and --version print and end with 0, an unknown option or an argument
+# --help and --version print and end with 0 (--help pointing to the manual
+# page at its end), an unknown option or an argument
 # prints the usage to the standard error and ends with 2. None of them opens a
 # window (without DISPLAY that would fail) or touches a file: the program's
 # folder, the working folder and the player's folders stay empty.
@@ -39,8 +40,9 @@ for help in --help -h; do
     grep -qF -- "$option" <<<"$out" || fail "$help does not list $option"
   done
   grep -q "^Usage: " <<<"$out" || fail "$help prints no usage line"
+  [[ "$(tail -n 1 <<<"$out")" == *"man 6 tarvolix" ]] || fail "$help does not end by pointing to man 6 tarvolix"
 done
-echo "--help and -h: the usage and every option, status 0"
+echo "--help and -h: the usage and every option, status 0, ending with man 6 tarvolix"
 
 for version_option in --version -v; do
   run "$version_option"

@@ -2,7 +2,9 @@
 # Installs the built program with cmake --install into a temporary prefix, as a
 # player or a package does, and checks what lands there: every path and its
 # mode, the desktop entry and the metainfo against their validators, the
-# manual page formatting without warnings, and the one version in each.
+# manual page formatting without warnings, and the one version in each. The
+# prefix holds a space, as a folder a player names may: the menu entry still
+# starts the program there.
 # Usage: install_layout_test.sh <cmake> <build dir> <application id> <version>
 set -euo pipefail
 
@@ -38,7 +40,7 @@ expected_layout() {
 desktop_key() { sed -n "s/^$2=//p" "$1"; }
 
 # The prefix given at install time, not the one the build was configured with.
-prefix="$work/prefix"
+prefix="$work/My Games"
 "$cmake_command" --install "$build_dir" --prefix "$prefix" >/dev/null
 actual=$(layout "$prefix")
 [[ "$actual" == "$(expected_layout)" ]] ||
@@ -48,14 +50,13 @@ echo "installed layout under the prefix: $(wc -l <<<"$actual") files, as expecte
 desktop="$prefix/share/applications/$app_id.desktop"
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
 [[ -z "$report" ]] || fail "desktop-file-validate: $report"
-[[ "$(desktop_key "$desktop" Exec)" == "$prefix/games/tarvolix" ]] ||
-  fail "Exec is \"$(desktop_key "$desktop" Exec)\", not the installed program"
+[[ "$(desktop_key "$desktop" Exec)" == "\"$prefix/games/tarvolix\"" ]] ||
+  fail "Exec is $(desktop_key "$desktop" Exec), not the installed program quoted"
 [[ "$(desktop_key "$desktop" Icon)" == "$app_id" ]] || fail "Icon is not $app_id"
 [[ "$(desktop_key "$desktop" Categories)" == "Game;ArcadeGame;" ]] || fail "Categories are not Game;ArcadeGame;"
 [[ -n "$(desktop_key "$desktop" Comment)" ]] || fail "the desktop entry has no Comment"
-# The menu runs the Exec line as it stands.
-[[ "$($(desktop_key "$desktop" Exec) --version)" == "tarvolix $version" ]] || fail "the Exec line does not run the game"
-echo "desktop entry valid; Exec runs $prefix/games/tarvolix; Icon=$app_id"
+[[ "$("$prefix/games/tarvolix" --version)" == "tarvolix $version" ]] || fail "the installed program does not run"
+echo "desktop entry valid; Exec=\"$prefix/games/tarvolix\"; Icon=$app_id"
 
 metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
 report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $report"
@@ -77,9 +78,42 @@ echo "manual page formats without warnings, version $version, all its sections t
 
 zcat "$prefix/share/doc/tarvolix/changelog.gz" | head -n 1 | grep -q "^tarvolix ($version) " ||
   fail "the changelog does not start with version $version"
-grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
-  "$prefix/share/doc/tarvolix/copyright" || fail "the copyright file is not machine-readable"
-echo "changelog starts with $version; copyright file machine-readable"
+copyright="$prefix/share/doc/tarvolix/copyright"
+grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" "$copyright" ||
+  fail "the copyright file is not machine-readable"
+[[ "$(sed -n 's/^License: //p' "$copyright" | sort -u)" == Expat ]] || fail "the copyright file's licence is not Expat"
+grep -q "<project_license>MIT</project_license>" "$metainfo" || fail "the metainfo's project licence is not MIT"
+echo "changelog starts with $version; copyright file machine-readable, Expat; metainfo MIT"
+
+# The menu starts the entry as GLib's launcher reads it (gio launch): a
+# stand-in in the program's place records the path it was started by.
+installed="$prefix/games/tarvolix"
+mv "$installed" "$work/tarvolix"
+# shellcheck disable=SC2016  # the stand-in expands its own $0
+printf '#!/bin/sh\necho "$0" >"%s"\n' "$work/launched" >"$installed"
+chmod 0755 "$installed"
+gio launch "$desktop" || fail "gio launch refused the desktop entry"
+for ((tries = 0; tries < 100; ++tries)); do
+  [[ -s "$work/launched" ]] && break
+  sleep 0.05
+done
+[[ "$(cat "$work/launched" 2>/dev/null)" == "$installed" ]] || fail "gio launch did not start $installed"
+mv "$work/tarvolix" "$installed"
+echo "gio launch starts $installed"
+
+# A prefix with a % and a $: the % doubled (a lone one starts a field code),
+# the $ escaped inside quotes, and the validator stays silent.
+odd_prefix="$work/50% off \$now"
+"$cmake_command" --install "$build_dir" --prefix "$odd_prefix" >/dev/null
+odd_desktop="$odd_prefix/share/applications/$app_id.desktop"
+report=$(desktop-file-validate "$odd_desktop" 2>&1) || fail "desktop-file-validate: $report"
+[[ -z "$report" ]] || fail "desktop-file-validate: $report"
+expected_exec="\"$work/50%% off \\\\\$now/games/tarvolix\""
+[[ "$(desktop_key "$odd_desktop" Exec)" == "$expected_exec" ]] ||
+  fail "Exec is $(desktop_key "$odd_desktop" Exec), not $expected_exec"
+[[ "$(desktop_key "$odd_desktop" TryExec)" == "$odd_prefix/games/tarvolix" ]] ||
+  fail "TryExec is $(desktop_key "$odd_desktop" TryExec), not the installed program"
+echo "prefix with % and \$: Exec=$expected_exec, valid"
 
 # A package is staged with DESTDIR: the entry names the program where it ends up.
 DESTDIR="$work/staged" "$cmake_command" --install "$build_dir" --prefix /usr >/dev/null

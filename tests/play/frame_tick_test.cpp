@@ -194,24 +194,38 @@ TEST_F(FrameTickTest, LastLifeEndsTheGameBeforeTheStatusLine) {
 TEST_F(FrameTickTest, GameOverWaitLastsFiveMonotonicSecondsWhateverTheClockOfTheDayDoes) {
   struct Case {
     const char* name;
-    double clock;  // at the start of the wait
-    double step;   // the clock of the day is set by this much two seconds into the wait
+    double clock;      // the clock of the day at the start of the wait
+    double monotonic;  // the monotonic clock at the start of the wait
+    double step;       // the clock of the day is set by this much two seconds into the wait
   };
   const Case cases[] = {
-      {"clock set back an hour", 36000, -3600},
-      {"clock set forward an hour", 36000, 3600},
-      {"clock set back an hour across midnight", 1800, -3600},
-      {"clock passes midnight", 86398.5, 0},
-      {"clock that rounds up when stored in single precision", 50000.003, 0},
+      {"clock set back an hour", 36000, 1000, -3600},
+      {"clock set forward an hour", 36000, 1000, 3600},
+      {"clock set back an hour across midnight", 1800, 1000, -3600},
+      {"clock passes midnight", 86398.5, 1000, 0},
+      {"clock that rounds up when stored in single precision", 50000.003, 1000, 0},
+      // Waiting from here, the clock passes 256 s, where its resolution
+      // doubles: the rest of the wait measured from its start came out at
+      // 2.8e-14 s at 259.12 s, half that resolution, which moved the clock by
+      // nothing, for ever (a soak run found it).
+      {"monotonic clock whose resolution the rest of the wait falls below", 36000, 254.12000000004983, 0},
   };
   constexpr double kSlice = 0.25;
+  // The deadline itself is a reading of the clock, rounded to its resolution.
+  constexpr double kClockResolution = 1e-12;
+  // A wait that takes more slices than this has stopped moving the clock.
+  constexpr int kMaxSlices = 100;
   for (const Case& c : cases) {
     f.StartOnFlatGround();
     f.host.clock = c.clock;
+    f.host.monotonic = c.monotonic;
     f.host.waited = 0;
     f.host.wait_slice = kSlice;
     bool stepped = false;
+    int slices = 0;
     f.host.on_wait = [&] {
+      // Ends a wait that would never end, so that the test fails instead of hanging.
+      if (++slices > kMaxSlices) f.host.monotonic += 3600;
       if (stepped || f.host.waited < 2) return;
       stepped = true;
       f.host.SetClock(f.host.clock + c.step);
@@ -219,10 +233,11 @@ TEST_F(FrameTickTest, GameOverWaitLastsFiveMonotonicSecondsWhateverTheClockOfThe
     LoseLastLife();
     EXPECT_EQ(s.GameEnded, kTrue) << c.name;
     EXPECT_EQ(s.WaitStart, static_cast<float>(c.clock)) << c.name << ": the clock of the day, as a Single";
-    EXPECT_GE(f.host.waited, 5.0) << c.name;
+    EXPECT_LE(slices, kMaxSlices) << c.name << ": the wait no longer moved the clock";
+    EXPECT_GE(f.host.waited, 5.0 - kClockResolution) << c.name;
     EXPECT_LT(f.host.waited, 5.0 + kSlice) << c.name;
   }
-  EXPECT_GT(static_cast<double>(static_cast<float>(50000.003)), 50000.003) << "the last case's start rounds up";
+  EXPECT_GT(static_cast<double>(static_cast<float>(50000.003)), 50000.003) << "the fifth case's start rounds up";
 }
 
 TEST_F(FrameTickTest, ShotAndBombCarryOverIntoTheNextGame) {

@@ -34,7 +34,7 @@ for moment in menu play game_over_wait; do
   wait_exit "$pid" 1 || fail "$moment: the program still runs a second after its window was closed"
   ((exit_status == 0)) || fail "$moment: the program ended with status $exit_status"
   [[ "$(file_identity "$folder/High.rcd")" == "$before" ]] || fail "$moment: High.rcd was touched"
-  leftovers=$(find "$folder" -mindepth 1 -not -name tarvolix -not -name High.rcd)
+  leftovers=$(find "$folder" -mindepth 1 -not -name tarvolix -not -name "$BUILD_TREE_MARKER" -not -name High.rcd)
   [[ -z "$leftovers" ]] || fail "$moment: files left behind: $leftovers"
   key_up Right
   echo "closed at $moment: ended with status 0, High.rcd untouched"

@@ -9,6 +9,13 @@
 #   shared_ranking  a "High.rcd" the player may write, beside the program in a
 #                   folder the player cannot write: rewritten in place, its
 #                   tail kept, no warning box, no data folder made
+#   var_ranking     the same for /var/games/tarvolix/High.rcd, root:games
+#                   0664, the player in group games; /var is overlaid in a
+#                   mount namespace of the program's own, so the machine's
+#                   /var is never touched
+#   root            root, who may write the program's folder, runs it: the
+#                   ranking goes to root's own data folder, nothing is made
+#                   beside the installed program
 # Usage: installed_game_test.sh <tarvolix> <send_wm_delete> <window_pixels> <cmake> <build dir> <case>
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb_session.sh
@@ -45,15 +52,26 @@ chown -R "$PLAYER_ID:$PLAYER_ID" "$home"
 data_folder="$home/.local/share/tarvolix"
 ranking="$data_folder/High.rcd"
 
-# Starts the installed program as the player, in a clean environment with no
-# XDG_DATA_HOME (the default ~/.local/share applies). Sets $pid.
-start_as_player() {
+# The environment the installed program runs in: clean, with no XDG_DATA_HOME
+# (the default ~/.local/share applies).
+program_environment() {
   local sanitizers=()
   [[ -n "${ASAN_OPTIONS:-}" ]] && sanitizers+=("ASAN_OPTIONS=$ASAN_OPTIONS")
   [[ -n "${UBSAN_OPTIONS:-}" ]] && sanitizers+=("UBSAN_OPTIONS=$UBSAN_OPTIONS")
-  (cd "$home" && exec setpriv --reuid="$PLAYER_ID" --regid="$PLAYER_ID" --clear-groups \
-    env -i HOME="$home" DISPLAY="$DISPLAY" XAUTHORITY="$home/.Xauthority" XDG_RUNTIME_DIR="$home/runtime" \
-    PATH=/usr/bin:/bin LANG=C.UTF-8 "${sanitizers[@]}" "$installed") &
+  program_env=(env -i HOME="$home" DISPLAY="$DISPLAY" XAUTHORITY="$home/.Xauthority"
+    XDG_RUNTIME_DIR="$home/runtime" PATH=/usr/bin:/bin LANG=C.UTF-8 "${sanitizers[@]}")
+}
+
+# The player's supplementary groups, and a command the player's program is
+# started through (it runs as root and ends by running its arguments).
+player_groups=(--clear-groups)
+started_through=()
+
+# Starts the installed program as the player. Sets $pid.
+start_as_player() {
+  program_environment
+  (cd "$home" && exec "${started_through[@]}" setpriv --reuid="$PLAYER_ID" --regid="$PLAYER_ID" \
+    "${player_groups[@]}" "${program_env[@]}" "$installed") &
   pid=$!
   started_pids+=("$pid")
 }
@@ -162,6 +180,52 @@ shared_ranking)
   [[ ! -e "$home/.local" ]] || fail "a data folder was made: $(find "$home/.local")"
   close_program
   echo "the shared ranking rewritten in place, its tail kept; no warning box; no data folder"
+  ;;
+var_ranking)
+  # The machine's /var, with the shared ranking laid over it for the program alone.
+  games_group=$(getent group games | cut -d: -f3) || fail "no group games"
+  new_folder
+  overlay=$folder
+  mkdir -p "$overlay/upper/games/tarvolix" "$overlay/work"
+  shared="$overlay/upper/games/tarvolix/High.rcd"
+  write_table "$shared" -1 -1 -1 -1 -1 -1 -1 -1 -1 -1
+  tail_hex=$(head -c 100 /dev/urandom | tee -a "$shared" | od -An -tx1 -v | tr -d ' \n')
+  chown root:games "$shared"
+  chmod 0664 "$shared"
+  inode=$(stat -c %i "$shared")
+  started_through=(unshare --mount --propagation private -- sh -c
+    "mount -t overlay overlay -o lowerdir=/var,upperdir=$overlay/upper,workdir=$overlay/work /var && exec \"\$@\"" sh)
+  "${started_through[@]}" true 2>/dev/null || {
+    echo "SKIP: no mount namespace with /var overlaid here"
+    exit "$SKIPPED"
+  }
+  player_groups=(--groups="$games_group")
+  start_as_player
+  play_to_a_new_high_score
+  wait_until 5 "the shared ranking holding 0 and nine -1" ranking_holds "$shared" "$after_the_game$tail_hex"
+  no_box_for "$pid" "$window" 2
+  [[ "$(stat -c %i "$shared")" == "$inode" ]] || fail "the shared ranking was replaced, not written over"
+  [[ "$(stat -c '%a %U %G' "$shared")" == "664 root games" ]] ||
+    fail "the shared ranking is now $(stat -c '%a %U %G' "$shared")"
+  nothing_beside_the_program
+  [[ ! -e "$home/.local" ]] || fail "a data folder was made: $(find "$home/.local")"
+  close_program
+  echo "/var/games/tarvolix/High.rcd rewritten in place, its tail kept; no warning box; no data folder"
+  ;;
+root)
+  chown -R root:root "$home"
+  program_environment
+  (cd "$home" && exec "${program_env[@]}" "$installed") &
+  pid=$!
+  started_pids+=("$pid")
+  window=$(main_window_of "$pid")
+  no_box_for "$pid" "$window" 1
+  [[ -f "$ranking" ]] || fail "no ranking in root's data folder $data_folder"
+  [[ "$(stat -c '%a %u' "$data_folder")" == "700 0" ]] ||
+    fail "the data folder is $(stat -c '%a, owner %u' "$data_folder"), not 700 and root's"
+  nothing_beside_the_program
+  close_program
+  echo "run by root: $ranking made, its folder mode 700; nothing beside the program"
   ;;
 *)
   fail "no case \"$case_name\""

@@ -1,8 +1,9 @@
 #!/bin/bash
 # Pausing in the real program, under a window manager as on a desktop: P and
-# Pause stop the picture and go on; another program taking the focus pauses
-# the game, and coming back does not go on until P; the level-end box, the
-# game's own, does not pause it; closing the paused window ends the program.
+# Pause stop the picture and go on; a key held through a pause still counts
+# after it; another program taking the focus pauses the game, and coming back
+# does not go on until P; the level-end box, the game's own, does not pause
+# it; closing the paused window ends the program.
 # Usage: pause_test.sh <tarvolix> <send_wm_delete> <window_pixels> <game_tests>
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb_session.sh
@@ -53,6 +54,37 @@ for key in p Pause; do
   expect_paused "$window" "$key"
   xdotool key "$key"
   expect_running "$window" "$key again"
+done
+
+# A key held through a pause still moves the ship after it, though the server
+# repeats only the last key pressed (P), never the held one again. Returns 1
+# when the ship was hit on the way (the hold proves nothing then).
+ship_x() {
+  local ship x y
+  ship=$(ship_at "$1")
+  [[ "$ship" != none ]] || return 1
+  read -r x y <<<"$ship"
+  echo "$x"
+}
+moves_right_after_a_pause() {
+  local x_before x_after
+  key_down Right
+  xdotool key p
+  expect_paused "$window" "P with Right held"
+  xdotool key p
+  expect_running "$window" "P again with Right held"
+  x_before=$(ship_x "$window") || return 1
+  sleep 0.3
+  x_after=$(ship_x "$window") || return 1
+  key_up Right
+  ((x_after > x_before)) || fail "the ship stood at x $x_before with Right held through the pause"
+  echo "Right held through the pause: the ship moved on from x $x_before to $x_after"
+}
+for attempt in 1 2 3; do
+  moves_right_after_a_pause && break
+  key_up Right
+  ((attempt < 3)) || fail "the ship was hit in every attempt"
+  wait_until 10 "the ship back at its start" ship_is_at "$window" "$SHIP_START"
 done
 
 # Another program takes the focus, placed beside the game's window.

@@ -75,6 +75,7 @@ level_between() { "$recording_level" "$recording" "$(into_recording "$1")" "$(in
 start_game_program() {
   new_folder
   cp "$program" "$folder/tarvolix"
+  cp "$(dirname "$program")/$BUILD_TREE_MARKER" "$folder/"
   (cd "$folder" && exec ./tarvolix "$@" 2>"$folder/stderr") &
   pid=$!
   started_pids+=("$pid")

@@ -52,7 +52,7 @@ elif [[ "$content" == "$saved_by_b" ]]; then
 else
   fail "High.rcd holds neither copy's table: $content"
 fi
-leftovers=$(find "$folder" -mindepth 1 -not -name tarvolix -not -name High.rcd)
+leftovers=$(find "$folder" -mindepth 1 -not -name tarvolix -not -name "$BUILD_TREE_MARKER" -not -name High.rcd)
 [[ -z "$leftovers" ]] || fail "files left behind: $leftovers"
 for copy in "$pid_a" "$pid_b"; do
   kill -0 "$copy" 2>/dev/null || fail "copy $copy ended"

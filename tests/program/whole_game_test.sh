@@ -1,7 +1,7 @@
 #!/bin/bash
 # A whole game as a player plays it: Play, dive into the ground until the last
-# life is gone, "GAME OVER" over the field, the new-high-score box answered
-# with Return, the ranking file rewritten and the menu back.
+# life is gone, "GAME OVER" over the field, the ranking file rewritten, the
+# new-high-score box answered with Return and the menu back.
 # Usage: whole_game_test.sh <tarvolix> <send_wm_delete> <window_pixels>
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb_session.sh
@@ -32,11 +32,12 @@ echo "three lives lost; GAME OVER shows in white ($white pixels) over the field"
 
 box=$(wait_box "$pid" "$window" 10)
 game_over_shows "$window" || fail "GAME OVER was gone before the ranking box"
-answer_box "$box" Return
+# Saved before it is announced: the file holds the score while its box is open.
 expected=$(table_hex 0 -1 -1 -1 -1 -1 -1 -1 -1 -1)
-ranking_saved() { [[ "$(file_hex "$folder/High.rcd")" == "$expected" ]]; }
-wait_until 5 "High.rcd holding 0 and nine -1" ranking_saved
-echo "new-high-score box answered; High.rcd holds 0 and nine -1"
+[[ "$(file_hex "$folder/High.rcd")" == "$expected" ]] ||
+  fail "High.rcd holds $(file_hex "$folder/High.rcd") while the new-high-score box is open"
+answer_box "$box" Return
+echo "High.rcd holds 0 and nine -1 while the new-high-score box is open; the box answered"
 
 menu_back() { [[ "$(pixels "$window" digest "${MENU_LEFT[@]}")" == "$menu" ]]; }
 wait_until 5 "the menu panel back as it was" menu_back

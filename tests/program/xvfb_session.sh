@@ -82,12 +82,19 @@ new_folder() {
   made_folders+=("$folder")
 }
 
-# Copies the program into the folder (once) and starts it there with the
-# options given after the folder. Sets $pid.
+# The file that marks the program's folder as a build tree; a copy keeps it,
+# so the copy makes its ranking beside itself as the built program does.
+readonly BUILD_TREE_MARKER=tarvolix.build-tree
+
+# Copies the program into the folder (once) as a build tree's, and starts it
+# there with the options given after the folder. Sets $pid.
 start_program() {
   local folder=$1
   shift
-  [[ -x "$folder/tarvolix" ]] || cp "$program" "$folder/tarvolix"
+  if [[ ! -x "$folder/tarvolix" ]]; then
+    cp "$program" "$folder/tarvolix"
+    cp "$(dirname "$program")/$BUILD_TREE_MARKER" "$folder/"
+  fi
   (cd "$folder" && exec ./tarvolix "$@") &
   pid=$!
   started_pids+=("$pid")

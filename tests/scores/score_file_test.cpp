@@ -61,6 +61,26 @@ TEST_F(ScoreFileTest, MissingFileIsCreatedWithTenDefaultsAndReadBack) {
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"High.rcd"});
 }
 
+// No folder for the file at all (an installed copy with no folder of the
+// player's own): the defaults in memory, and both loading and saving say why.
+// Nothing is made, not even in the working folder.
+TEST_F(ScoreFileTest, NoPlaceForTheFileKeepsTheRankingInMemoryAndMakesNothing) {
+  const auto working_folder = std::filesystem::current_path();
+  std::filesystem::current_path(folder_.Path());
+  ScoreFile nowhere(ScoreFilePathIn({}), store_);
+  const RankingLoad load = nowhere.Load();
+  const auto saved = nowhere.Save(kPlayed);
+  std::filesystem::current_path(working_folder);
+
+  EXPECT_EQ(load.table, kFresh);
+  EXPECT_TRUE(load.labels_ready);
+  ASSERT_TRUE(load.error);
+  EXPECT_NE(load.error->find("in memory"), std::string::npos) << *load.error;
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(*saved, *load.error);
+  EXPECT_TRUE(folder_.Names().empty());
+}
+
 TEST_F(ScoreFileTest, ReadsSignedLittleEndianEntriesAsTheyStandWithoutSorting) {
   WriteBytes(path_, {0x05, 0x00, 0x00, 0x00,  // 5, smaller than the next: no sorting
                      0xE8, 0x03, 0x00, 0x00,  // 1000

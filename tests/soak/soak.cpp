@@ -2,15 +2,22 @@
 // and levels over many seeds, the state checked against its bounds every tick.
 // Built with the sanitizers it also proves that no tick reads or writes out of bounds.
 //
-//   soak [--levels N] [--seed S]
+//   soak [--levels N] [--seed S] [--time-limit SECONDS]
+//   soak --help
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
+#include <thread>
 
 #include "canvas.h"
 #include "game.h"
@@ -42,19 +49,99 @@ class SoakHost : public Host {
   }
 };
 
+constexpr int kUsageError = 2;
+constexpr int kFailed = 1;
+
+constexpr const char* kUsage =
+    "Usage: soak [--levels N] [--seed S] [--time-limit SECONDS]\n"
+    "Flies the frame tick through N levels (default 200) with a random player seeded\n"
+    "with S (default 1), checking the game's state against its bounds every tick.\n"
+    "Fails when a bound breaks, or when the run has not ended after the time limit\n"
+    "(default 300 s): a tick or a wait that never ends.\n";
+
 struct Options {
   int levels = 200;
   std::uint64_t seed = 1;
+  std::chrono::seconds time_limit{300};
 };
 
-Options ParseOptions(int argc, char** argv) {
+// What the command line asks for: a run, or an end with this status after the usage.
+struct Command {
   Options options;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--levels") == 0) options.levels = std::atoi(argv[i + 1]);
-    if (std::strcmp(argv[i], "--seed") == 0) options.seed = std::strtoull(argv[i + 1], nullptr, 10);
-  }
-  return options;
+  std::optional<int> exit_status;
+};
+
+std::optional<unsigned long long> ParseNumber(const char* text) {
+  char* end = nullptr;
+  const unsigned long long value = std::strtoull(text, &end, 10);
+  if (*text == '\0' || *text == '-' || *end != '\0') return std::nullopt;
+  return value;
 }
+
+Command ParseCommand(int argc, char** argv) {
+  Command command;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view option = argv[i];
+    if (option == "--help" || option == "-h") {
+      std::fputs(kUsage, stdout);
+      command.exit_status = 0;
+      return command;
+    }
+    const std::optional<unsigned long long> value = i + 1 < argc ? ParseNumber(argv[i + 1]) : std::nullopt;
+    const bool known = option == "--levels" || option == "--seed" || option == "--time-limit";
+    if (!known || !value) {
+      std::fprintf(stderr, "soak: %s \"%s\"\n%s", known ? "no number after" : "unknown option", argv[i], kUsage);
+      command.exit_status = kUsageError;
+      return command;
+    }
+    if (option == "--levels") command.options.levels = static_cast<int>(*value);
+    if (option == "--seed") command.options.seed = *value;
+    if (option == "--time-limit") command.options.time_limit = std::chrono::seconds(*value);
+    ++i;
+  }
+  return command;
+}
+
+// How far the run has come, for the message when the time is up.
+struct Progress {
+  std::atomic<long long> ticks{0};
+  std::atomic<int> levels{0};
+};
+
+// Ends the run with a clear message once the time limit has passed, also when
+// a tick or a wait inside one never ends, which no check between ticks sees.
+class TimeLimit {
+ public:
+  TimeLimit(std::chrono::seconds limit, const Progress& progress)
+      : watch_([this, limit, &progress] { Watch(limit, progress); }) {}
+  ~TimeLimit() {
+    {
+      const std::lock_guard lock(mutex_);
+      finished_ = true;
+    }
+    finished_changed_.notify_one();
+    watch_.join();
+  }
+  TimeLimit(const TimeLimit&) = delete;
+  TimeLimit& operator=(const TimeLimit&) = delete;
+
+ private:
+  void Watch(std::chrono::seconds limit, const Progress& progress) {
+    std::unique_lock lock(mutex_);
+    if (finished_changed_.wait_for(lock, limit, [this] { return finished_; })) return;
+    std::fprintf(stderr,
+                 "soak: FAILED: still running after its time limit of %lld s, at tick %lld in level %d: a tick or "
+                 "a wait that never ends?\n",
+                 static_cast<long long>(limit.count()), progress.ticks.load(), progress.levels.load() + 1);
+    std::fflush(stderr);
+    std::_Exit(kFailed);
+  }
+
+  std::mutex mutex_;
+  std::condition_variable finished_changed_;
+  bool finished_ = false;
+  std::thread watch_;
+};
 
 // Holds keys for a while, then changes its mind, like a restless player.
 class RandomPlayer {
@@ -106,6 +193,8 @@ int Run(const Options& options) {
   auto game = std::make_unique<Game>(canvas, sheet, host);
   GameState& s = game->State();
   RandomPlayer player(options.seed);
+  Progress progress;
+  const TimeLimit time_limit(options.time_limit, progress);
 
   long long ticks = 0;
   int levels = 0;  // levels flown to their end, by reaching the base or by the game ending in them
@@ -124,11 +213,12 @@ int Run(const Options& options) {
       host.Advance(kTickSeconds);
       ++ticks;
       ++level_ticks;
+      progress.ticks.store(ticks, std::memory_order_relaxed);
       if (const char* broken = BrokenBound(s)) {
         std::printf("soak: tick %lld, level %d: %s\n", ticks, s.Level, broken);
-        return 1;
+        return kFailed;
       }
-      if (s.GameEnded != 0 || s.Level != level_before) ++levels;
+      if (s.GameEnded != 0 || s.Level != level_before) progress.levels.store(++levels, std::memory_order_relaxed);
       if (s.Level != level_before) {
         level_ticks = 0;
         cut_at = player.Chance(0.25) ? kMaxTicksPerLevel : player.Between(1, 600);
@@ -143,4 +233,8 @@ int Run(const Options& options) {
 }  // namespace
 }  // namespace tarvolix
 
-int main(int argc, char** argv) { return tarvolix::Run(tarvolix::ParseOptions(argc, argv)); }
+int main(int argc, char** argv) {
+  const tarvolix::Command command = tarvolix::ParseCommand(argc, argv);
+  if (command.exit_status) return *command.exit_status;
+  return tarvolix::Run(command.options);
+}

@@ -48,21 +48,13 @@ TEST_F(HeldControlsTest, OneDeviceLettingGoNeverReleasesTheOther) {
   EXPECT_EQ(state_.LeftHeld, kFalse);
 }
 
-// Losing the focus lets go of the keys only; pausing lets go of everything.
-TEST_F(HeldControlsTest, ReleasingKeysKeepsThePadsAndReleasingAllKeepsNothing) {
+// Losing the focus lets go of the keys only.
+TEST_F(HeldControlsTest, ReleasingKeysKeepsThePads) {
   held_.KeyDown(kKeyX);
   held_.PadsHold(Holding(Control::kUp));
   held_.ReleaseKeys();
   EXPECT_EQ(state_.BombHeld, kFalse);
   EXPECT_EQ(state_.UpHeld, kTrue);
-  held_.KeyDown(kKeyX);
-  held_.ReleaseAll();
-  EXPECT_EQ(state_.BombHeld, kFalse);
-  EXPECT_EQ(state_.UpHeld, kFalse);
-  // The key is forgotten too: the pad letting go of bomb leaves nothing held.
-  held_.PadsHold(Holding(Control::kBomb));
-  held_.PadsHold({});
-  EXPECT_EQ(state_.BombHeld, kFalse);
 }
 
 }  // namespace tarvolix
