@@ -1,5 +1,7 @@
 #include "audio/pulse_playback.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <span>
 
@@ -46,6 +48,8 @@ PulsePlayback::~PulsePlayback() {
 }
 
 void PulsePlayback::Run() {
+  // Named, so that its wakeups can be told apart from outside.
+  pthread_setname_np(pthread_self(), "tarvolix-sound");
   // As SDL does for its own audio threads: a higher priority where the
   // system allows it (directly, or through RealtimeKit), else none.
   SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL);

@@ -1,6 +1,7 @@
 #include "audio/sdl_playback.h"
 
 #include <poll.h>
+#include <pthread.h>
 
 #include <chrono>
 #include <cstdint>
@@ -36,6 +37,7 @@ SdlPlayback::~SdlPlayback() {
 }
 
 void SdlPlayback::Run() {
+  pthread_setname_np(pthread_self(), "tarvolix-device");
   bool wanted = true;
   Clock::time_point failed_at = Clock::now() - kTryAgainAfter;
   Clock::time_point sounded_at = Clock::now();
