@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <pthread.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <span>
@@ -50,8 +51,8 @@ void SdlPlayback::Run() {
         } else {
           failed_at = now;
         }
+        wanted = false;
       }
-      wanted = false;
     } else if (SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED) {
       Close();
       Report(State::kLost, "the sound device stopped");
@@ -61,8 +62,16 @@ void SdlPlayback::Run() {
     } else if (now - sounded_at >= kCloseAfter) {
       Close();
     }
+    // Open: looked at now and then. Closed: asleep until sound is wanted,
+    // or until a device that failed may be tried again.
+    int timeout = -1;
+    if (device_ != 0) {
+      timeout = kLookEveryMs;
+    } else if (wanted) {
+      timeout = std::max(0, static_cast<int>(std::chrono::ceil<milliseconds>(failed_at + kTryAgainAfter - now).count()));
+    }
     pollfd wake{wake_.Fd(), POLLIN, 0};
-    poll(&wake, 1, device_ != 0 ? kLookEveryMs : -1);
+    poll(&wake, 1, timeout);
     if (wake_.Take()) wanted = true;
   }
   Close();

@@ -51,8 +51,12 @@ void SoundOutput::UseSdl() {
 }
 
 void SoundOutput::Use(std::unique_ptr<Playback> playback) {
-  delete changes_;
-  changes_ = nullptr;
+  // This may run from the notifier's own signal: it goes later, heard no more.
+  if (changes_ != nullptr) {
+    changes_->setEnabled(false);
+    changes_->deleteLater();
+    changes_ = nullptr;
+  }
   playback_ = std::move(playback);
   if (!playback_) return;
   changes_ = new QSocketNotifier(playback_->ChangedFd(), QSocketNotifier::Read, this);
