@@ -16,9 +16,11 @@ namespace {
 using std::chrono::milliseconds;
 
 // The latency asked of the server, its buffer and the sink's together:
-// 1024 frames, 21.3 ms at 48000 Hz. A shorter one dropped out on a loaded
-// machine; a longer one would be heard late.
-constexpr std::uint32_t kTargetFrames = 1024;
+// 2048 frames, 42.7 ms at 48000 Hz. In busy play beside two CPU-bound
+// processes on a loaded machine 1024 and 1536 frames still dropped out
+// (the server asked for the next samples after the stream had run dry);
+// 2048 hardly ever did.
+constexpr std::uint32_t kTargetFrames = 2048;
 // After this much silence what was heard last has long left the server, and
 // the stream rests.
 constexpr std::size_t kRestAfterFrames = kSampleRate * 150 / 1000;
@@ -108,7 +110,9 @@ void PulsePlayback::CreateStream() {
   attributes.fragsize = static_cast<std::uint32_t>(-1);
   pa_stream_set_state_callback(stream_, &PulsePlayback::OnStreamState, this);
   pa_stream_set_write_callback(stream_, &PulsePlayback::OnWriteRequest, this);
-  const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED);
+  // Not corked at first: a null sink woke by a stream that was corked before
+  // it ever ran held it up for two seconds; one that has run wakes at once.
+  const auto flags = PA_STREAM_ADJUST_LATENCY;
   if (pa_stream_connect_playback(stream_, nullptr, &attributes, flags, nullptr, nullptr) < 0) {
     Lost(pa_strerror(pa_context_errno(context_)));
   }
@@ -118,9 +122,12 @@ void PulsePlayback::OnStreamState(pa_stream* stream, void* self) {
   auto& playback = *static_cast<PulsePlayback*>(self);
   switch (pa_stream_get_state(stream)) {
     case PA_STREAM_READY:
+      // It plays silence until the first rest.
       playback.connected_once_ = true;
-      playback.corked_ = true;
-      playback.SetResting(true);
+      playback.corked_ = false;
+      playback.silent_frames_ = 0;
+      playback.last_write_ = Clock::now();
+      playback.SetResting(false);
       // What was asked for or still sounded when the last stream went is stale.
       playback.mixer_.DropWaitingRequests();
       playback.mixer_.Render(playback.unheard_);
