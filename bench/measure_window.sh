@@ -350,6 +350,8 @@ for ((round = 0; round < busy_games; ++round)); do
   xdotool windowfocus --sync "$window" keydown Up keydown z keydown x
   sleep $((busy_seconds / busy_games))
   xdotool keyup Up keyup z keyup x
+  # What sounds then ends before the game does: no sound cut off by the end.
+  sleep 2.5
   stop_game
 done
 kill "$recorder"
@@ -381,7 +383,8 @@ for ((press = 0; press < key_presses; ++press)); do
   xdotool keydown z
   sleep 0.1
   xdotool keyup z
-  sleep 1.8
+  # The shot crosses the field in 1.84 s; the next one leaves only after it.
+  sleep 2.2
   from=$(awk -v p="$pressed" -v s="$key_start" 'BEGIN { printf "%.4f", p - s - 0.05 }')
   onset=$("$bin/sound_recording" onset "$key_recording" "$from" "$(awk -v f="$from" 'BEGIN { print f + 0.5 }')" shot)
   [[ "$onset" == none ]] && continue

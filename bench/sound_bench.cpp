@@ -100,6 +100,9 @@ int OnDevice(const SoundBank& bank) {
     std::fprintf(stderr, "sound_bench: no sound server: %s\n", playback.Reason().c_str());
     return 1;
   }
+  // A new stream plays silence first and rests once that has been heard (a
+  // null sink takes up to two seconds for the first of it).
+  WaitUntilResting(playback);
   std::mt19937 random(2);
   std::vector<double> at_rest;
   std::vector<double> through;
