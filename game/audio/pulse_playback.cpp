@@ -66,6 +66,8 @@ void PulsePlayback::Run() {
   if (retry_ != nullptr) api_->time_free(retry_);
   api_->io_free(wake);
   pa_mainloop_free(loop_);
+  // The priority may have left an error text of SDL's for this thread.
+  SDL_TLSCleanup();
 }
 
 void PulsePlayback::OnWake(pa_mainloop_api* /*api*/, pa_io_event* /*event*/, int /*fd*/, pa_io_event_flags_t /*flags*/,

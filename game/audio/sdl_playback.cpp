@@ -75,6 +75,9 @@ void SdlPlayback::Run() {
     if (wake_.Take()) wanted = true;
   }
   Close();
+  // SDL keeps its error texts for each thread, and frees them itself only
+  // for the threads it made.
+  SDL_TLSCleanup();
 }
 
 bool SdlPlayback::Open() {

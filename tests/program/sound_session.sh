@@ -97,6 +97,9 @@ start_game_program() {
 # The program's stream is on the server: it opened its sound device.
 program_stream_on_server() { pactl list short sink-inputs | grep -q .; }
 
+# The program's stream rests, corked: the silence it plays first is over.
+program_stream_rests() { pactl list sink-inputs | grep -q 'Corked: yes'; }
+
 stop_program() {
   kill "$pid"
   wait "$pid" 2>/dev/null || true

@@ -33,6 +33,7 @@ recording_start=$(recording_start)
 echo "- a shot is heard within $MAX_LATENCY_MS ms of pressing Z"
 start_game_program
 wait_until 10 "the program's sound device on the server" program_stream_on_server
+wait_until 10 "the program's sound at rest" program_stream_rests
 start_game "$window"
 focus "$window"
 for attempt in 1 2 3; do
