@@ -21,9 +21,9 @@ using std::chrono::milliseconds;
 // (the server asked for the next samples after the stream had run dry);
 // 2048 hardly ever did.
 constexpr std::uint32_t kTargetFrames = 2048;
-// After this much silence what was heard last has long left the server, and
-// the stream rests.
-constexpr std::size_t kRestAfterFrames = kSampleRate * 150 / 1000;
+// After this much silence written (200 ms heard, past the latency) what was
+// heard last has long left the server, and the stream rests.
+constexpr std::size_t kRestAfterFrames = kSampleRate * 250 / 1000;
 // A server that went away is looked for again this often.
 constexpr pa_usec_t kConnectAgainAfter = 3 * PA_USEC_PER_SEC;
 // The server asked for nothing for this long while the stream played: it

@@ -61,7 +61,7 @@ for ((attempt = 1; ; ++attempt)); do
   xdotool keydown x
   sleep 0.15
   xdotool keyup x
-  # The whistle lasts 0.31 s; the stream rests 0.15 s after the last sound.
+  # The whistle lasts 0.31 s; the stream rests 0.2 s after the last sound is heard.
   sleep 0.25
   if stream_plays; then
     fire_and_compare
