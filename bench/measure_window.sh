@@ -6,7 +6,7 @@
 #   measure_window.sh BIN_FOLDER
 #
 # BIN_FOLDER holds tarvolix and the bench programs window_probe, paint_floor,
-# tick_pacing and sound_bench. Each start of the game runs a fresh copy in a
+# tick_pacing, sound_bench and sound_recording. Each start of the game runs a fresh copy in a
 # folder of its own, so it always finds (and creates) the default ranking
 # file, and the player's settings are those of this run only (never
 # fullscreen at 1x). The sound plays on a PulseAudio server of this script's
@@ -46,7 +46,8 @@ note() { echo "measure: $*" >&2; }
 mkdir -m 700 "$work/sound-home" "$work/sound-runtime"
 HOME="$work/sound-home" XDG_RUNTIME_DIR="$work/sound-runtime" pulseaudio -n --daemonize=no --exit-idle-time=-1 \
   --use-pid-file=no --log-target=file:"$work/sound.log" \
-  --load="module-null-sink sink_name=bench" --load="module-native-protocol-unix auth-anonymous=1" &
+  --load="module-null-sink sink_name=bench rate=48000 channels=1" \
+  --load="module-native-protocol-unix auth-anonymous=1" &
 pids+=("$!")
 for ((i = 0; i < 100; ++i)); do
   [[ -S "$work/sound-runtime/pulse/native" ]] && break
@@ -245,8 +246,163 @@ echo "peak_rss_kib=$peak_rss"
 stop_game
 
 # The sound on its own: synthesis, the mixer, and the device's latency.
-note "sound: synthesis, mixer, device latency"
+note "sound: synthesis, mixer, stream latency"
 "$bin/sound_bench" | sed 's/^/sound_/'
+
+# The sound's own thread (the program names it) and what it costs: its run
+# time from schedstat and its context switches, each a wakeup.
+sound_thread() {
+  local task
+  for task in /proc/"$game"/task/*; do
+    [[ "$(cat "$task/comm" 2>/dev/null)" == tarvolix-sound ]] && basename "$task" && return 0
+  done
+  return 1
+}
+thread_ns() { awk '{ print $1 }' "/proc/$game/task/$1/schedstat"; }
+thread_switches() { awk '/ctxt_switches/ { sum += $2 } END { print sum }' "/proc/$game/task/$1/status"; }
+
+# Over $measure_seconds: "<process CPU %> <sound thread CPU %> <its wakeups a second>".
+sound_idle_figures() {
+  local thread ns0 ns1 sw0 sw1 t0 t1 cpu cpu_ns
+  thread=$(sound_thread) || { note "no sound thread in the game"; echo "99 99 999"; return; }
+  ns0=$(thread_ns "$thread") sw0=$(thread_switches "$thread") t0=$(now)
+  read -r cpu cpu_ns <<<"$(cpu_percent "$game")"
+  ns1=$(thread_ns "$thread") sw1=$(thread_switches "$thread") t1=$(now)
+  awk -v c="$cpu_ns" -v n="$((ns1 - ns0))" -v s="$((sw1 - sw0))" -v t0="$t0" -v t1="$t1" \
+    'BEGIN { printf "%.3f %.4f %.2f\n", c, 100 * n / 1e9 / (t1 - t0), s / (t1 - t0) }'
+}
+
+start_game
+note "sound at rest: the menu"
+read -r cpu thread_cpu wakeups <<<"$(sound_idle_figures)"
+echo "sound_rest_menu=$cpu $thread_cpu $wakeups"
+xdotool mousemove --window "$window" 576 412 click 1
+sleep 0.5
+xdotool windowfocus --sync "$window" key p
+sleep 1
+note "sound at rest: paused"
+read -r cpu thread_cpu wakeups <<<"$(sound_idle_figures)"
+echo "sound_rest_paused=$cpu $thread_cpu $wakeups"
+xdotool key p key m
+sleep 1
+note "sound at rest: muted, playing"
+read -r cpu thread_cpu wakeups <<<"$(sound_idle_figures)"
+echo "sound_rest_muted=$cpu $thread_cpu $wakeups"
+xdotool key m keydown Up keydown z keydown x
+sleep 1
+note "sound playing: its thread"
+read -r cpu thread_cpu wakeups <<<"$(sound_idle_figures)"
+echo "sound_playing_thread=$thread_cpu $wakeups"
+xdotool keyup Up keyup z keyup x
+stop_game
+
+# Two CPU-bound processes beside the game, as a busy machine would have.
+burners=()
+start_burners() {
+  local i
+  for i in 1 2; do
+    (while :; do :; done) &
+    burners+=("$!")
+    pids+=("$!")
+  done
+}
+stop_burners() {
+  local burner
+  for burner in "${burners[@]}"; do kill "$burner" 2>/dev/null || true; done
+  burners=()
+}
+
+# Records the bench's sink into the file given; sets recorder.
+start_sink_recording() {
+  parec --server="$PULSE_SERVER" -d bench.monitor --raw --format=s16le --channels=1 --rate=48000 \
+    --latency-msec=10 >"$1" &
+  recorder=$!
+  pids+=("$recorder")
+  for ((i = 0; i < 100; ++i)); do
+    [[ -s "$1" ]] && break
+    sleep 0.05
+  done
+}
+
+# The wall-clock time of a recording's first sample, or a little later, never
+# earlier: the file holds at most what was made up to a look. Latencies taken
+# from it can only come out long.
+recording_start() {
+  local look size seen best=""
+  for ((look = 0; look < 40; ++look)); do
+    size=$(stat -c %s "$1")
+    seen=$(now)
+    best=$(awk -v t="$seen" -v s="$size" -v b="$best" 'BEGIN { v = t - s / 96000; printf "%.6f", (b == "" || v < b) ? v : b }')
+    sleep 0.01
+  done
+  echo "$best"
+}
+
+busy_seconds=60
+busy_games=3
+note "sound in busy play, $busy_seconds s recorded beside two CPU-bound processes"
+start_burners
+busy_recording="$work/busy.raw"
+start_sink_recording "$busy_recording"
+for ((round = 0; round < busy_games; ++round)); do
+  start_game
+  xdotool mousemove --window "$window" 576 412 click 1
+  sleep 0.3
+  xdotool windowfocus --sync "$window" keydown Up keydown z keydown x
+  sleep $((busy_seconds / busy_games))
+  xdotool keyup Up keyup z keyup x
+  # What sounds then ends before the game does: no sound cut off by the end.
+  sleep 2.5
+  stop_game
+done
+kill "$recorder"
+read -r dropouts sounding gaps <<<"$("$bin/sound_recording" dropouts "$busy_recording")"
+echo "sound_busy_dropouts=$dropouts"
+echo "sound_busy_sounding_s=$sounding"
+echo "sound_busy_gaps_ms=${gaps:--}"
+
+# From a key press to the shot heard: Z alone after silence, and Z while a
+# bomb's whistle plays, in turns, beside the same two processes.
+key_presses=24
+note "sound: key to first sound, $key_presses presses"
+key_recording="$work/keys.raw"
+start_sink_recording "$key_recording"
+key_start=$(recording_start "$key_recording")
+start_game
+xdotool mousemove --window "$window" 576 412 click 1
+sleep 1
+xdotool windowfocus --sync "$window"
+latencies=()
+for ((press = 0; press < key_presses; ++press)); do
+  if ((press % 2 == 1)); then
+    xdotool key x
+    sleep 0.1
+  else
+    sleep 0.5
+  fi
+  pressed=$(now)
+  xdotool keydown z
+  sleep 0.1
+  xdotool keyup z
+  # The shot crosses the field in 1.84 s; the next one leaves only after it.
+  sleep 2.2
+  from=$(awk -v p="$pressed" -v s="$key_start" 'BEGIN { printf "%.4f", p - s - 0.05 }')
+  onset=$("$bin/sound_recording" onset "$key_recording" "$from" "$(awk -v f="$from" 'BEGIN { print f + 0.5 }')" shot)
+  [[ "$onset" == none ]] && continue
+  latency=$(awk -v o="$onset" -v s="$key_start" -v p="$pressed" 'BEGIN { printf "%.2f", (s + o - p) * 1000 }')
+  # A shot still in flight holds the new one back: what is heard then is not this press's.
+  awk -v l="$latency" 'BEGIN { exit !(l >= 0 && l <= 200) }' && latencies+=("$latency:$((press % 2))")
+done
+kill "$recorder"
+stop_game
+stop_burners
+percentile() { sort -n | awk -v p="$1" '{ v[NR] = $1 } END { i = int((NR - 1) * p + 0.5) + 1; print (NR ? v[i] : 0) }'; }
+all=$(printf '%s\n' "${latencies[@]}" | cut -d: -f1)
+echo "sound_key_ms_median=$(percentile 0.5 <<<"$all")"
+echo "sound_key_ms_p99=$(percentile 0.99 <<<"$all")"
+echo "sound_key_count=${#latencies[@]} of $key_presses"
+echo "sound_key_rest_ms_median=$(printf '%s\n' "${latencies[@]}" | grep ':0$' | cut -d: -f1 | percentile 0.5)"
+echo "sound_key_playing_ms_median=$(printf '%s\n' "${latencies[@]}" | grep ':1$' | cut -d: -f1 | percentile 0.5)"
 
 # Tick pacing, from inside the real window.
 note "tick pacing"

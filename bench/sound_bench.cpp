@@ -4,18 +4,17 @@
 //   render_us_mean/_p99   one 512-frame buffer of the mixer, headless, with
 //                         requests arriving as in busy play
 //   render_allocations    heap allocations in those renders (goal 0)
-//   rest_latency_ms_*     a request to the device at rest: from Play until
+//   rest_latency_ms_*     a request to the stream at rest: from Play until
 //                         the mixer takes it, i.e. its first samples leave
-//   play_latency_ms_*     the same while the device is already playing
+//   play_latency_ms_*     the same while the stream is already playing
 //   shot_through_ms_*     a shot (92 ms long) woken from rest: from Play until
 //                         its last samples have left the mixer; a stalled
-//                         device would show here
+//                         stream would show here
 //   device_allocations    operator new calls in the whole process while the
-//                         real device plays and the main thread only waits:
-//                         the audio callback is the only code of ours running
-//   driver                SDL's audio driver
+//                         stream plays and the main thread only waits: the
+//                         playback's thread is the only code of ours running
 //
-// The device part needs a sound server (scripts/bench starts one of its own);
+// The stream part needs a sound server (scripts/bench starts one of its own);
 // without one only the headless figures are printed.
 
 #include <algorithm>
@@ -27,10 +26,9 @@
 #include <vector>
 
 #include "allocation_counter.h"
-#include "audio/sound_device.h"
+#include "audio/pulse_playback.h"
 #include "game_sounds.h"
 #include "mixer.h"
-#include "sdl/sdl_services.h"
 
 namespace tarvolix::bench {
 namespace {
@@ -74,11 +72,11 @@ void Headless(const SoundBank& bank) {
 }
 
 // From Play to the render that takes the request.
-double Latency(Mixer& mixer, SoundDevice& device, SoundId sound) {
+double Latency(Mixer& mixer, Playback& playback, SoundId sound) {
   const std::uint64_t taken = mixer.RequestsTaken();
   const Clock::time_point start = Clock::now();
   mixer.Play(static_cast<std::size_t>(sound));
-  device.Wake();
+  playback.Wake();
   while (mixer.RequestsTaken() == taken) std::this_thread::yield();
   return Milliseconds(Clock::now() - start);
 }
@@ -87,22 +85,24 @@ void WaitUntilIdle(const Mixer& mixer) {
   while (!mixer.Idle()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
+void WaitUntilResting(const Playback& playback) {
+  while (!playback.Resting()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
 int OnDevice(const SoundBank& bank) {
-  SdlServices sdl;
-  if (const std::optional<std::string> error = sdl.StartAudio()) {
-    std::fprintf(stderr, "sound_bench: no audio: %s\n", error->c_str());
-    return 1;
-  }
   Mixer mixer(bank);
-  SoundDevice device;
-  if (const std::optional<std::string> error = device.Open(mixer)) {
-    std::fprintf(stderr, "sound_bench: no device: %s\n", error->c_str());
+  PulsePlayback playback(mixer);
+  const Clock::time_point asked = Clock::now();
+  while (playback.CurrentState() == Playback::State::kStarting && Clock::now() - asked < std::chrono::seconds(5)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (playback.CurrentState() != Playback::State::kPlaying) {
+    std::fprintf(stderr, "sound_bench: no sound server: %s\n", playback.Reason().c_str());
     return 1;
   }
-  std::printf("driver=%s\n", SDL_GetCurrentAudioDriver());
-  // A few buffers before the first rest, as the game does.
-  while (mixer.Renders() < 4) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  device.Rest();
+  // A new stream plays silence first and rests once that has been heard (a
+  // null sink takes up to two seconds for the first of it).
+  WaitUntilResting(playback);
   std::mt19937 random(2);
   std::vector<double> at_rest;
   std::vector<double> through;
@@ -111,10 +111,10 @@ int OnDevice(const SoundBank& bank) {
   for (int i = 0; i < kLatencyTrials; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20 + random() % 20));
     const Clock::time_point start = Clock::now();
-    at_rest.push_back(Latency(mixer, device, SoundId::kShot));
+    at_rest.push_back(Latency(mixer, playback, SoundId::kShot));
     while (!mixer.Idle()) std::this_thread::sleep_for(std::chrono::microseconds(200));
     through.push_back(Milliseconds(Clock::now() - start));
-    device.Rest();
+    WaitUntilResting(playback);
   }
   PrintStats("rest_latency_ms", at_rest);
   PrintStats("shot_through_ms", through);
@@ -124,13 +124,13 @@ int OnDevice(const SoundBank& bank) {
   playing.reserve(kLatencyTrials);
   const std::size_t allocations_before = AllocationCount();
   for (int i = 0; i < kLatencyTrials; ++i) {
-    if (i % 20 == 0) Latency(mixer, device, SoundId::kGameOver);
+    if (i % 20 == 0) Latency(mixer, playback, SoundId::kGameOver);
     std::this_thread::sleep_for(std::chrono::microseconds(15000 + random() % 10000));
-    playing.push_back(Latency(mixer, device, SoundId::kShot));
+    playing.push_back(Latency(mixer, playback, SoundId::kShot));
   }
   WaitUntilIdle(mixer);
   std::printf("device_allocations=%zu\n", AllocationCount() - allocations_before);
-  device.Rest();
+  WaitUntilResting(playback);
   PrintStats("play_latency_ms", playing);
   return 0;
 }

@@ -44,7 +44,9 @@ void Mixer::Render(std::span<std::int16_t> frames) noexcept {
 }
 
 int Mixer::VoicesPlaying() const noexcept {
-  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.samples; }));
+  const auto playing = [](const Voice& v) { return v.samples != nullptr; };
+  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), playing) +
+                          std::count_if(letting_go_.begin(), letting_go_.end(), playing));
 }
 
 void Mixer::TakeRequests() noexcept {
@@ -52,17 +54,41 @@ void Mixer::TakeRequests() noexcept {
     if (request->kind == Request::Kind::kPlay) {
       Start(request->sound);
     } else {
-      for (Voice& voice : voices_) {
-        if (voice.samples != nullptr && voice.fade_left == 0) voice.fade_left = kFadeFrames;
-      }
+      FadeOutAll();
     }
+  }
+}
+
+void Mixer::DropWaitingRequests() noexcept {
+  while (requests_.Pop()) {
+  }
+  FadeOutAll();
+}
+
+void Mixer::FadeOutAll() noexcept {
+  for (Voice& voice : voices_) {
+    if (voice.samples != nullptr && voice.fade_left == 0) voice.fade_left = kFadeFrames;
   }
 }
 
 void Mixer::Start(std::size_t sound) noexcept {
   Voice& voice = FreeOrOldestVoice();
+  if (voice.samples != nullptr) LetGo(voice);
   const std::vector<float>& samples = bank_[sound];
   voice = Voice{samples.data(), samples.size(), 0, voices_started_++, 0};
+}
+
+void Mixer::LetGo(const Voice& voice) noexcept {
+  Voice* slot = &letting_go_[0];
+  for (Voice& fading : letting_go_) {
+    if (fading.samples == nullptr) {
+      slot = &fading;
+      break;
+    }
+    if (fading.fade_left < slot->fade_left) slot = &fading;
+  }
+  *slot = voice;
+  if (slot->fade_left == 0) slot->fade_left = kFadeFrames;
 }
 
 // A new sound takes a free voice, or else the one that started longest ago.
@@ -77,6 +103,9 @@ Mixer::Voice& Mixer::FreeOrOldestVoice() noexcept {
 
 void Mixer::MixVoices(std::span<float> mix) noexcept {
   for (Voice& voice : voices_) {
+    if (voice.samples != nullptr) AddVoice(voice, mix);
+  }
+  for (Voice& voice : letting_go_) {
     if (voice.samples != nullptr) AddVoice(voice, mix);
   }
 }

@@ -24,7 +24,8 @@ class Mixer {
   static constexpr std::size_t kQueueSize = 64;
   // The limiter holds the output below this level (about -1 dB of full scale).
   static constexpr float kCeiling = 0.89F;
-  // A stopped voice fades out over 5 ms, so stopping does not click.
+  // A stopped voice, or one taken for a new sound, fades out over 5 ms, so
+  // neither clicks.
   static constexpr int kFadeFrames = 240;
 
   // The bank must outlive the mixer and stay as it is.
@@ -42,9 +43,14 @@ class Mixer {
   // has ended: from then on it renders only silence.
   bool Idle() const;
 
+  // The rendering side, after the output stalled: requests still waiting are
+  // stale by now and are dropped, and what plays fades out.
+  void DropWaitingRequests() noexcept;
+
   // The rendering side: the next frames of the mix, one channel.
   void Render(std::span<std::int16_t> frames) noexcept;
-  // Voices playing after the last Render (the rendering thread's view).
+  // Voices sounding after the last Render, those fading out included (the
+  // rendering thread's view).
   int VoicesPlaying() const noexcept;
   // Requests rendering has taken so far, readable from any thread: a request
   // is taken at the start of the Render that plays its first samples.
@@ -71,8 +77,11 @@ class Mixer {
   static constexpr std::uint64_t kStillPlaying = ~std::uint64_t{0};
 
   void TakeRequests() noexcept;
+  void FadeOutAll() noexcept;
   void Start(std::size_t sound) noexcept;
   Voice& FreeOrOldestVoice() noexcept;
+  // Lets a voice taken for a new sound fade out in a voice of its own.
+  void LetGo(const Voice& voice) noexcept;
   void MixVoices(std::span<float> mix) noexcept;
   void AddVoice(Voice& voice, std::span<float> mix) noexcept;
   void Limit(std::span<const float> mix, std::span<std::int16_t> out) noexcept;
@@ -80,6 +89,9 @@ class Mixer {
   const SoundBank& bank_;
   SpscQueue<Request, kQueueSize> requests_;
   std::array<Voice, kVoices> voices_{};
+  // Voices taken for a new sound, fading out; as many as can be taken within
+  // one fade, and beyond that the quietest fade is cut.
+  std::array<Voice, kVoices> letting_go_{};
   std::uint64_t voices_started_ = 0;
   float limiter_gain_ = 1;
   std::array<float, kChunkFrames> mix_{};

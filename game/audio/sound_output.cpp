@@ -1,67 +1,105 @@
 #include "audio/sound_output.h"
 
-#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
-#include <QTimer>
+#include <QSocketNotifier>
 
+#include "audio/pulse_playback.h"
+#include "audio/sdl_playback.h"
 #include "mixer.h"
 #include "sdl/sdl_services.h"
-#include "synthesizer.h"
 
 namespace tarvolix {
 
 namespace {
 
-using std::chrono::milliseconds;
-
-// A sound has left the mixer a few buffers after it was asked for; checking
-// for quiet this much after its end rarely finds it still playing.
-constexpr milliseconds kRenderMargin{40};
-// Checked again this often while something still plays.
-constexpr milliseconds kRecheck{20};
-// A device just opened renders this many buffers before its first rest (see SoundDevice::Open).
-constexpr std::uint64_t kStartingBuffers = 4;
-// A device that has not rendered its sounds after this long does not play.
-constexpr milliseconds kNeverQuiet{5000};
-
-milliseconds LengthOf(const std::vector<float>& samples) {
-  return milliseconds(static_cast<long>(samples.size() * 1000 / kSampleRate));
+// The sound server's own client serves it, unless SDL_AUDIODRIVER names
+// another of SDL's drivers.
+bool ServerClientWanted() {
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  return driver == nullptr || std::string_view(driver).empty() || std::string_view(driver) == "pulseaudio";
 }
 
 }  // namespace
 
-SoundOutput::SoundOutput(SdlServices& sdl, bool muted) : sdl_(sdl), rest_timer_(new QTimer(this)), muted_(muted) {
-  rest_timer_->setSingleShot(true);
-  connect(rest_timer_, &QTimer::timeout, this, &SoundOutput::RestIfQuiet);
-}
+SoundOutput::SoundOutput(SdlServices& sdl, bool muted) : sdl_(sdl), muted_(muted) {}
 
-SoundOutput::~SoundOutput() { device_.Close(); }
+// The playback's thread goes before the mixer it renders.
+SoundOutput::~SoundOutput() {
+  delete changes_;
+  playback_.reset();
+}
 
 void SoundOutput::Start() {
   if (started_) return;
   started_ = true;
-  if (const std::optional<std::string> error = sdl_.StartAudio()) return GiveUp(*error);
   sounds_ = MakeGameSounds();
-  if (!sounds_.error.empty()) return GiveUp(sounds_.error);
+  if (!sounds_.error.empty()) return SayWithoutSound(sounds_.error);
   mixer_ = std::make_unique<Mixer>(sounds_.bank);
-  if (const std::optional<std::string> error = device_.Open(*mixer_)) return GiveUp(*error);
-  RestWhenQuietAt(Clock::now());
+  if (ServerClientWanted()) {
+    Use(std::make_unique<PulsePlayback>(*mixer_));
+  } else {
+    UseSdl();
+  }
 }
 
-void SoundOutput::GiveUp(const std::string& reason) {
+void SoundOutput::UseSdl() {
+  if (const std::optional<std::string> error = sdl_.StartAudio()) return SayWithoutSound(*error);
+  Use(std::make_unique<SdlPlayback>(*mixer_));
+}
+
+void SoundOutput::Use(std::unique_ptr<Playback> playback) {
+  // This may run from the notifier's own signal: it goes later, heard no more.
+  if (changes_ != nullptr) {
+    changes_->setEnabled(false);
+    changes_->deleteLater();
+    changes_ = nullptr;
+  }
+  playback_ = std::move(playback);
+  if (!playback_) return;
+  changes_ = new QSocketNotifier(playback_->ChangedFd(), QSocketNotifier::Read, this);
+  connect(changes_, &QSocketNotifier::activated, this, &SoundOutput::PlaybackChanged);
+}
+
+void SoundOutput::PlaybackChanged() {
+  playback_->TakeChanged();
+  switch (playback_->CurrentState()) {
+    case Playback::State::kStarting: break;
+    case Playback::State::kPlaying:
+      if (said_without_) std::fputs("tarvolix: sound is back\n", stderr);
+      said_without_ = false;
+      break;
+    case Playback::State::kLost:
+      if (!said_without_) SayWithoutSound(playback_->Reason());
+      break;
+    case Playback::State::kNoServer:
+      // Without a server SDL may still find a device of its own (ALSA's).
+      Use(nullptr);
+      UseSdl();
+      break;
+  }
+}
+
+void SoundOutput::SayWithoutSound(const std::string& reason) {
   std::fprintf(stderr, "tarvolix: playing without sound: %s\n", reason.c_str());
-  device_.Close();
+  said_without_ = true;
 }
 
-bool SoundOutput::Silent() const { return !Available() || Muted() || paused_; }
+bool SoundOutput::Available() const {
+  return playback_ && playback_->CurrentState() == Playback::State::kPlaying;
+}
+
+bool SoundOutput::Resting() const { return !Available() || (playback_->Resting() && mixer_->Idle()); }
+
+bool SoundOutput::Silent() const { return Muted() || paused_; }
 
 void SoundOutput::Play(SoundId sound) {
-  if (Silent()) return;
-  const auto index = static_cast<std::size_t>(sound);
-  if (!mixer_->Play(index)) return;
-  device_.Wake();
-  RestWhenQuietAt(Clock::now() + LengthOf(sounds_.bank[index]));
+  if (Silent() || !playback_) return;
+  // While the sound is gone a request only says that sound is wanted.
+  if (Available() && !mixer_->Play(static_cast<std::size_t>(sound))) return;
+  playback_->Wake();
 }
 
 void SoundOutput::SetMuted(bool muted) {
@@ -75,28 +113,8 @@ void SoundOutput::SetPaused(bool paused) {
 }
 
 void SoundOutput::FadeOut() {
-  if (!Available() || device_.Resting()) return;
-  mixer_->StopAll();
-  quiet_at_ = Clock::now();
-  RestWhenQuietAt(quiet_at_);
-}
-
-void SoundOutput::RestWhenQuietAt(Clock::time_point quiet) {
-  quiet_at_ = std::max(quiet_at_, quiet);
-  const auto wait = std::chrono::ceil<milliseconds>(quiet_at_ - Clock::now()) + kRenderMargin;
-  rest_timer_->start(std::max(wait, kRecheck));
-}
-
-void SoundOutput::RestIfQuiet() {
-  if (!Available() || device_.Resting()) return;
-  if (device_.Lost()) return GiveUp("the sound device stopped");
-  if (mixer_->Idle() && mixer_->Renders() >= kStartingBuffers) {
-    device_.Rest();
-  } else if (Clock::now() - quiet_at_ > kNeverQuiet) {
-    GiveUp("the sound device does not play");
-  } else {
-    rest_timer_->start(kRecheck);
-  }
+  if (Resting()) return;
+  if (mixer_->StopAll()) playback_->Wake();
 }
 
 }  // namespace tarvolix

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <chrono>
 #include <memory>
 
 #include <QObject>
 
-#include "audio/sound_device.h"
+#include "audio/playback.h"
 #include "game_sounds.h"
 
-class QTimer;
+class QSocketNotifier;
 
 namespace tarvolix {
 
@@ -16,18 +15,25 @@ class Mixer;
 class SdlServices;
 
 // The game's sound effects as the window plays them. Start makes the sounds
-// and opens the device once the window is on screen; Play asks for one.
-// Muted, paused or without a sound device every request is dropped and the
-// game goes on the same. The device rests whenever nothing plays, so the
-// menu, the game-over wait and a paused game cost nothing for sound.
+// and starts the playback once the window is on screen; Play asks for one.
+// Muted, paused or without sound every request is dropped and the game goes
+// on the same.
+//
+// The sound goes to the sound server through its own client library, or,
+// when SDL_AUDIODRIVER names another driver or no server answers at the
+// start, through SDL's audio. Either way a thread of its own serves it and
+// rests it whenever nothing plays, so the menu, the game-over wait and a
+// paused game cost nothing for sound; nothing here waits for that thread or
+// the server. When the sound goes, one line on stderr says so and it is
+// tried again every few seconds; one more says when it is back.
 class SoundOutput : public QObject {
  public:
   // SDL must outlive the output.
   SoundOutput(SdlServices& sdl, bool muted);
   ~SoundOutput() override;
 
-  // Makes the sounds and opens the device, once. Without a device, or with a
-  // sound that cannot be made, one line on stderr says so and all is silent.
+  // Makes the sounds and starts the playback, once. With a sound that cannot
+  // be made, one line on stderr says so and all is silent.
   void Start();
 
   void Play(SoundId sound);
@@ -39,31 +45,31 @@ class SoundOutput : public QObject {
   // While the game is paused: what plays fades out and nothing new starts.
   void SetPaused(bool paused);
 
-  // Sound can be heard: the device is open and has not been lost.
-  bool Available() const { return device_.IsOpen(); }
-  // The device is at rest: nothing plays.
-  bool Resting() const { return !device_.IsOpen() || device_.Resting(); }
+  // Sound can be heard.
+  bool Available() const;
+  // Nothing asked for plays any more, and the playback rests or has none.
+  bool Resting() const;
 
  private:
-  using Clock = std::chrono::steady_clock;
-
   bool Silent() const;
-  // Fades out what plays; the device rests once it is quiet.
+  // Fades out what plays; the playback rests once it is quiet.
   void FadeOut();
-  void RestWhenQuietAt(Clock::time_point quiet);
-  void RestIfQuiet();
-  void GiveUp(const std::string& reason);
+  void Use(std::unique_ptr<Playback> playback);
+  void UseSdl();
+  // What the playback's thread reports, on the window's thread.
+  void PlaybackChanged();
+  void SayWithoutSound(const std::string& reason);
 
   SdlServices& sdl_;
   GameSounds sounds_;
   std::unique_ptr<Mixer> mixer_;
-  SoundDevice device_;
-  QTimer* rest_timer_;
-  // When the last sound asked for will have been heard.
-  Clock::time_point quiet_at_{};
+  std::unique_ptr<Playback> playback_;
+  QSocketNotifier* changes_ = nullptr;
   bool started_ = false;
   bool paused_ = false;
   bool muted_ = false;
+  // The last line on stderr said the game plays without sound.
+  bool said_without_ = false;
 };
 
 }  // namespace tarvolix

@@ -9,7 +9,7 @@ TARVOLIX_PACKAGES=(
   libx11-dev libsdl2-dev
   xvfb xauth xdotool x11-utils openbox
   desktop-file-utils appstream man-db libglib2.0-bin
-  libasound2-dev pulseaudio pulseaudio-utils
+  libasound2-dev libpulse-dev pulseaudio pulseaudio-utils
 )
 
 package_installed() {

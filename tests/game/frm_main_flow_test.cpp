@@ -154,7 +154,8 @@ TEST_F(GameFlowTest, LastLifeLostWaitsThenRanksAndReturnsToTheMenu) {
 TEST_F(GameFlowTest, BaseFanfareSoundsWhileTheLevelEndBoxIsOpen) {
   OpenOverFreshRanking();
   window_->sound().Start();
-  ASSERT_TRUE(window_->sound().Available());
+  // The device opens on the playback's own thread.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->sound().Available(); }, kSoundRestsWithinMs));
   ClickPlay();
   ASSERT_TRUE(QTest::qWaitFor([&] { return window_->sound().Resting(); }, kSoundRestsWithinMs));
   window_->state().ScrollPos = kScrollBeforeLevelEnd;

@@ -259,7 +259,8 @@ TEST_F(GamePauseTest, HooksHearEachChange) {
 TEST_F(WindowTest, PausedGameIsSilent) {
   OpenWindow();
   window_->sound().Start();
-  ASSERT_TRUE(window_->sound().Available());
+  // The device opens on the playback's own thread.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->sound().Available(); }, kGenerousMs));
   window_->Command1_Click(MenuPanel::kPlayButton);
   window_->WindowKey_Press(WindowKey::kPause);
   ASSERT_TRUE(window_->pause().Paused());

@@ -6,99 +6,14 @@
 # and plays the same, without a box and with at most one line on stderr.
 # Usage: sound_test.sh <tarvolix> <send_wm_delete> <window_pixels> <recording_level>
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=xvfb_session.sh
-source "$here/xvfb_session.sh" "$@"
-recording_level=$4
-# This test chooses the sound driver itself: SDL's own choice, unless said otherwise.
-unset SDL_AUDIODRIVER
+# shellcheck source=sound_session.sh
+source "$here/sound_session.sh" "$@"
 
-readonly SINK=tarvolix_test
-readonly BYTES_PER_SECOND=96000   # 48000 frames of 16 bits, one channel
-readonly LOUD=100                 # sample size that counts as sound; the null sink's silence is 0
 readonly MAX_LATENCY_MS=60
 readonly WITHOUT_SOUND="tarvolix: playing without sound:"
 
-# Qt keeps quiet on stderr with a runtime folder of its own.
-new_folder
-export XDG_RUNTIME_DIR="$folder/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-# The server runs as whoever runs the test (root too) with its own HOME and
-# runtime folder, so it meets no other server; clients reach it by its socket
-# alone, with no cookie.
-start_sound_server() {
-  new_folder
-  local server=$folder
-  mkdir -m 700 "$server/home" "$server/runtime"
-  HOME="$server/home" XDG_RUNTIME_DIR="$server/runtime" pulseaudio -n --daemonize=no --exit-idle-time=-1 \
-    --use-pid-file=no --log-target=file:"$server/log" \
-    --load="module-null-sink sink_name=$SINK" --load="module-native-protocol-unix auth-anonymous=1" &
-  started_pids+=("$!")
-  wait_until 10 "the sound server's socket" test -S "$server/runtime/pulse/native"
-  export PULSE_SERVER="unix:$server/runtime/pulse/native"
-}
-
-# Records everything played on the server from now on; sets $recording.
-start_recording() {
-  new_folder
-  recording="$folder/sink.raw"
-  parec -d "$SINK.monitor" --raw --format=s16le --channels=1 --rate=48000 --latency-msec=10 >"$recording" &
-  started_pids+=("$!")
-  wait_until 5 "the recording to begin" test -s "$recording"
-}
-
-# The wall-clock time of the recording's first sample, or a little later,
-# never earlier: at any moment the file holds at most the samples made up to
-# then, so "now - seconds recorded" is never before the true start. The
-# smallest of many looks comes closest. Times derived from it can only come
-# out late, so a latency measured with it is never less than the true one.
-recording_start() {
-  local look size seen best=""
-  for ((look = 0; look < 40; ++look)); do
-    size=$(stat -c %s "$recording")
-    seen=$(now)
-    best=$(awk -v t="$seen" -v s="$size" -v r="$BYTES_PER_SECOND" -v b="$best" \
-      'BEGIN { v = t - s / r; printf "%.6f", (b == "" || v < b) ? v : b }')
-    sleep 0.01
-  done
-  echo "$best"
-}
-
-# Seconds into the recording of a wall-clock time.
-into_recording() { awk -v t="$1" -v s="$recording_start" 'BEGIN { printf "%.4f", t - s }'; }
-
-# "onset peak" of the recording between two wall-clock times.
-level_between() { "$recording_level" "$recording" "$(into_recording "$1")" "$(into_recording "$2")" "$LOUD"; }
-
-# Starts a copy of the program with the arguments given, stderr kept in
-# $folder/stderr; sets $pid and $window once it shows.
-start_game_program() {
-  new_folder
-  cp "$program" "$folder/tarvolix"
-  cp "$(dirname "$program")/$BUILD_TREE_MARKER" "$folder/"
-  (cd "$folder" && exec ./tarvolix "$@" 2>"$folder/stderr") &
-  pid=$!
-  started_pids+=("$pid")
-  window=$(main_window_of "$pid")
-}
-
-# The program's stream is on the server: it opened its sound device.
-program_stream_on_server() { pactl list short sink-inputs | grep -q .; }
-
-stop_program() {
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
-}
-
 settings_file="$XDG_CONFIG_HOME/tarvolix/tarvolix.conf"
 muted_in_settings() { grep -qx 'muted=true' "$settings_file" 2>/dev/null; }
-
-# Holds Z long enough for a tick to see it (a shot can only leave when none flies).
-fire() {
-  xdotool keydown z
-  sleep 0.15
-  xdotool keyup z
-}
 
 # Fires in the game's window and waits half a second: sets onset and peak of
 # what the recording heard meanwhile (onset "none" for silence).
@@ -118,6 +33,7 @@ recording_start=$(recording_start)
 echo "- a shot is heard within $MAX_LATENCY_MS ms of pressing Z"
 start_game_program
 wait_until 10 "the program's sound device on the server" program_stream_on_server
+wait_until 10 "the program's sound at rest" program_stream_rests
 start_game "$window"
 focus "$window"
 for attempt in 1 2 3; do

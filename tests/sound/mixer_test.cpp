@@ -76,9 +76,43 @@ TEST(MixerTest, NinthSoundTakesTheVoiceThatStartedFirst) {
     for (std::size_t sound : c.first_buffer) mixer.Play(sound);
     Rendered(mixer, 64);
     for (std::size_t sound : c.second_buffer) mixer.Play(sound);
-    EXPECT_EQ(Rendered(mixer, 64)[0], Scaled(c.expected_sum / 4096.0)) << c.name;
+    // Once the voices taken have faded out.
+    EXPECT_EQ(Rendered(mixer, Mixer::kFadeFrames + 64).back(), Scaled(c.expected_sum / 4096.0)) << c.name;
     EXPECT_EQ(mixer.VoicesPlaying(), std::min<int>(Mixer::kVoices, c.first_buffer.size() + c.second_buffer.size()));
   }
+}
+
+// The voice a ninth sound takes was playing at 0.25 of full scale: it fades
+// out over kFadeFrames in small steps instead of stopping dead.
+TEST(MixerTest, VoiceTakenForANewSoundFadesOut) {
+  const SoundBank bank = {Constant(0.25F, 48000), Constant(0.0F, 48000)};
+  Mixer mixer(bank);
+  mixer.Play(0);
+  for (int i = 1; i < Mixer::kVoices; ++i) mixer.Play(1);
+  Rendered(mixer, 64);
+  mixer.Play(1);  // takes the voice of sound 0, the oldest
+  const std::vector<std::int16_t> out = Rendered(mixer, Mixer::kFadeFrames + 16);
+  EXPECT_EQ(out.front(), Scaled(0.25)) << "the fade starts where the sound was";
+  constexpr int kLargestStep = 0.25 * 32767 / Mixer::kFadeFrames + 1;
+  for (std::size_t i = 1; i < out.size(); ++i) {
+    ASSERT_LE(out[i - 1] - out[i], kLargestStep) << "frame " << i;
+    ASSERT_LE(out[i], out[i - 1]) << "frame " << i;
+  }
+  EXPECT_TRUE(AllSilent({out.begin() + Mixer::kFadeFrames, out.end()}));
+  EXPECT_EQ(mixer.VoicesPlaying(), Mixer::kVoices) << "the faded voice has ended";
+}
+
+TEST(MixerTest, StaleRequestsAreDroppedAndWhatPlaysFadesOut) {
+  const SoundBank bank = {Constant(0.5F, 48000), Constant(0.25F, 48000)};
+  Mixer mixer(bank);
+  mixer.Play(0);
+  Rendered(mixer, 64);
+  mixer.Play(1);
+  mixer.DropWaitingRequests();
+  const std::vector<std::int16_t> out = Rendered(mixer, Mixer::kFadeFrames + 16);
+  EXPECT_EQ(out.front(), Scaled(0.5)) << "only the sound that played, fading";
+  EXPECT_TRUE(AllSilent({out.begin() + Mixer::kFadeFrames, out.end()}));
+  EXPECT_TRUE(mixer.Idle());
 }
 
 TEST(MixerTest, LimiterKeepsAnyNumberOfLoudVoicesBelowTheCeilingAndRecovers) {

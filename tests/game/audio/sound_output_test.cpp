@@ -24,11 +24,15 @@ class SoundOutputTest : public ::testing::Test {
   SoundOutput sound_{sdl_, false};
 
   bool RestsAgain() { return QTest::qWaitFor([&] { return sound_.Resting(); }, kGenerousMs); }
+  // The device opens on the playback's own thread.
+  void StartAndWaitForTheDevice() {
+    sound_.Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sound_.Available(); }, kGenerousMs));
+  }
 };
 
 TEST_F(SoundOutputTest, DeviceWakesForASoundAndRestsOnceItIsOver) {
-  sound_.Start();
-  ASSERT_TRUE(sound_.Available());
+  StartAndWaitForTheDevice();
   EXPECT_TRUE(RestsAgain()) << "once started, with nothing to play";
   sound_.Play(SoundId::kShot);
   EXPECT_FALSE(sound_.Resting());
@@ -40,7 +44,7 @@ TEST_F(SoundOutputTest, DeviceWakesForASoundAndRestsOnceItIsOver) {
 }
 
 TEST_F(SoundOutputTest, MuteSilencesAtOnce) {
-  sound_.Start();
+  StartAndWaitForTheDevice();
   sound_.Play(SoundId::kShipLost);
   sound_.SetMuted(true);
   EXPECT_TRUE(sound_.Muted());
@@ -54,7 +58,7 @@ TEST_F(SoundOutputTest, MuteSilencesAtOnce) {
 }
 
 TEST_F(SoundOutputTest, NothingPlaysWhilePaused) {
-  sound_.Start();
+  StartAndWaitForTheDevice();
   sound_.Play(SoundId::kGameOver);
   sound_.SetPaused(true);
   EXPECT_TRUE(RestsAgain());
@@ -71,6 +75,8 @@ TEST_F(SoundOutputTest, WithoutADeviceItSaysSoOnceAndStaysSilent) {
   ::testing::internal::CaptureStderr();
   sound_.Start();
   sound_.Start();
+  // The device is tried on the playback's thread; one line says it failed.
+  QTest::qWait(500);
   sound_.Play(SoundId::kShot);
   sound_.SetMuted(true);
   const std::string said = ::testing::internal::GetCapturedStderr();

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "audio/sdl_playback.h"
+#include "mixer.h"
+#include "sdl/sdl_services.h"
+
+namespace tarvolix {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+template <typename Condition>
+bool Within(milliseconds limit, Condition condition) {
+  const Clock::time_point end = Clock::now() + limit;
+  while (!condition()) {
+    if (Clock::now() > end) return false;
+    std::this_thread::sleep_for(milliseconds(5));
+  }
+  return true;
+}
+
+}  // namespace
+
+// SDL's silent driver stands in for a device (the test's environment sets it).
+class SdlPlaybackTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_FALSE(sdl_.StartAudio()); }
+
+  SdlServices sdl_;
+  const SoundBank bank_{std::vector<float>(4800, 0.25F)};
+  Mixer mixer_{bank_};
+};
+
+TEST_F(SdlPlaybackTest, OpensAtOnceAndClosesAfterSilenceAndOpensAgainForASound) {
+  SdlPlayback playback(mixer_);
+  ASSERT_TRUE(Within(milliseconds(2000), [&] { return playback.CurrentState() == Playback::State::kPlaying; }));
+  EXPECT_FALSE(playback.Resting()) << "open until some seconds of silence have passed";
+  EXPECT_TRUE(Within(milliseconds(4000), [&] { return playback.Resting(); }));
+
+  const Clock::time_point asked = Clock::now();
+  mixer_.Play(0);
+  playback.Wake();
+  EXPECT_TRUE(Within(milliseconds(2000), [&] { return mixer_.RequestsTaken() == 1; })) << "opened again and rendered";
+  EXPECT_FALSE(playback.Resting());
+  EXPECT_TRUE(Within(milliseconds(4000), [&] { return playback.Resting(); }));
+  EXPECT_GE(Clock::now() - asked, milliseconds(2000)) << "closed only after the silence";
+}
+
+TEST_F(SdlPlaybackTest, ADeviceThatCannotOpenIsReportedAndTriedAgainOnlyAfterAFewSeconds) {
+  // The silent driver opens one device at a time: a second one is refused.
+  SdlPlayback first(mixer_);
+  ASSERT_TRUE(Within(milliseconds(2000), [&] { return first.CurrentState() == Playback::State::kPlaying; }));
+  Mixer other_mixer(bank_);
+  SdlPlayback second(other_mixer);
+  ASSERT_TRUE(Within(milliseconds(2000), [&] { return second.CurrentState() == Playback::State::kLost; }));
+  EXPECT_FALSE(second.Reason().empty());
+
+  // The first one closes after its silence; a sound soon after the failure is not tried yet.
+  ASSERT_TRUE(Within(milliseconds(4000), [&] { return first.Resting(); }));
+  other_mixer.Play(0);
+  second.Wake();
+  EXPECT_TRUE(Within(milliseconds(3500), [&] { return second.CurrentState() == Playback::State::kPlaying; }))
+      << "tried again on a sound, a few seconds after the failure";
+}
+
+}  // namespace tarvolix

@@ -1,0 +1,88 @@
+#!/bin/bash
+# A sound server that stalls or goes away never stops the game, and the sound
+# comes back by itself: with the server stopped (SIGSTOP) for ten seconds in
+# play the picture keeps moving, and after it runs again (SIGCONT) a shot is
+# heard; with the server stopped, closing the window ends the program within
+# a second; after the server is killed and started again, one line on stderr
+# says the sound went, one that it is back, and a shot is heard.
+# Usage: sound_server_test.sh <tarvolix> <send_wm_delete> <window_pixels> <recording_level> <sound_onset>
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=sound_session.sh
+source "$here/sound_session.sh" "$@"
+
+readonly STALL_SECONDS=10
+readonly WITHOUT_SOUND="tarvolix: playing without sound:"
+readonly BACK="tarvolix: sound is back"
+
+digest() { pixels "$window" digest 0 0 632 446; }
+
+# Fires until the recording, started afresh, hears something; a shot still
+# in flight holds the next one back, so a few tries.
+heard_after_fire() {
+  local attempt onset _
+  start_recording
+  for attempt in 1 2 3; do
+    focus "$window"
+    fire
+    sleep 0.6
+    read -r onset _ <<<"$("$recording_level" "$recording" 0 1000 "$LOUD")"
+    [[ "$onset" != none ]] && break
+    sleep 1.5
+  done
+  kill "$recorder"
+  wait "$recorder" 2>/dev/null || true
+  [[ "$onset" != none ]] || fail "$1: nothing heard after Z"
+  echo "  $1: a shot is heard"
+}
+
+start_game_on_the_server() {
+  start_game_program
+  game_stderr="$folder/stderr"
+  wait_until 10 "the program's sound device on the server" program_stream_on_server
+  start_game "$window"
+  focus "$window"
+}
+
+start_sound_server
+start_game_on_the_server
+heard_after_fire "before anything happens to the server"
+
+echo "- the server stopped for $STALL_SECONDS s in play: the picture keeps moving"
+kill -STOP "$sound_server"
+fire
+last=$(digest)
+for ((second = 1; second <= STALL_SECONDS; ++second)); do
+  sleep 1
+  picture=$(digest)
+  [[ "$picture" != "$last" ]] || fail "the picture stood still $second s after the server stopped"
+  last=$picture
+  # Something to play now and then, as in play.
+  ((second % 3 == 0)) && fire
+done
+kill -CONT "$sound_server"
+heard_after_fire "after the server ran again"
+
+echo "- the server stopped: closing the window ends the program at once"
+kill -STOP "$sound_server"
+fire
+# Beyond the five seconds after which the sound used to be given up.
+sleep 6
+"$send_wm_delete" "$window" || fail "could not send WM_DELETE_WINDOW"
+wait_exit "$pid" 1 || fail "the program still ran a second after the close request"
+echo "  ended, status $exit_status"
+kill -CONT "$sound_server"
+
+echo "- the server killed and started again: the sound comes back"
+start_game_on_the_server
+{
+  kill -KILL "$sound_server"
+  wait "$sound_server"
+} 2>/dev/null || true
+wait_until 5 "a line saying the sound went" grep -q "^$WITHOUT_SOUND" "$game_stderr"
+start_sound_server
+wait_until 15 "a line saying the sound is back" grep -qx "$BACK" "$game_stderr"
+heard_after_fire "after the server was started again"
+lines=$(wc -l <"$game_stderr")
+((lines == 2)) || fail "$lines lines on stderr: $(cat "$game_stderr")"
+echo "  stderr: $(tr '\n' '|' <"$game_stderr")"
+stop_program
