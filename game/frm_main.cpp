@@ -216,7 +216,8 @@ FieldLayout frmMain::Layout() const { return LayOutField(size(), devicePixelRati
 
 void frmMain::LayOutPanel() {
   const FieldLayout layout = Layout();
-  picMain_design_.Show(layout.logical.topLeft(), layout.panel_scale, layout.scale, devicePixelRatioF());
+  const qreal ratio = devicePixelRatioF();
+  picMain_design_.Show(layout.logical.topLeft(), layout.panel_scale, layout.panel_scale * ratio, ratio);
 }
 
 void frmMain::SetScoreTablePicture(const QImage& picture) { picMain_->SetScoreTablePicture(picture); }
