@@ -62,7 +62,9 @@ frmMain::frmMain(const std::filesystem::path& ranking_folder, FileStore& store, 
       held_(game_->State()),
       pause_(std::make_unique<GamePause>(*Timer1_, tick_running_)),
       pads_(std::make_unique<Gamepads>(*sdl_, *Timer1_, [this] { PadStart_Press(); })),
-      picMain_design_(*picMain_) {
+      picMain_design_(*picMain_),
+      centring_(new ScreenCentring(*this)),
+      display_(*this, QSize(kClientWidth, kClientHeight), settings_, *centring_) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QString::fromUtf8(kProgramTitle));
   setFixedSize(kClientWidth, kClientHeight);
@@ -91,9 +93,8 @@ frmMain::frmMain(const std::filesystem::path& ranking_folder, FileStore& store, 
   host_.OnReport([this](TickEvent event) { sound_->Play(SoundOf(event)); });
 
   LoadPictures();
-  new ScreenCentring(*this);  // a child of the window
   Form_Load();
-  fullscreen_.Set(settings_.Fullscreen());
+  display_.ShowAsChosen();
 }
 
 frmMain::~frmMain() = default;
@@ -188,7 +189,9 @@ void frmMain::WindowKey_Press(WindowKey key) {
   switch (key) {
     case WindowKey::kPause: pause_->Toggle(); break;
     case WindowKey::kMute: SetMuted(!sound_->Muted()); break;
-    case WindowKey::kFullscreen: SetFullscreen(!fullscreen_.IsOn()); break;
+    case WindowKey::kFullscreen: display_.SetFullscreen(!display_.Fullscreen()); break;
+    case WindowKey::kZoomIn: Zoom(1); break;
+    case WindowKey::kZoomOut: Zoom(-1); break;
   }
 }
 
@@ -207,12 +210,13 @@ void frmMain::SetMuted(bool muted) {
   sound_->SetMuted(muted);
 }
 
-void frmMain::SetFullscreen(bool fullscreen) {
-  settings_.SetFullscreen(fullscreen);
-  fullscreen_.Set(fullscreen);
+void frmMain::Zoom(int step) {
+  if (!display_.Zoom(step)) return;
+  LayOutPanel();
+  update();
 }
 
-FieldLayout frmMain::Layout() const { return LayOutField(size(), devicePixelRatioF(), fullscreen_.IsOn()); }
+FieldLayout frmMain::Layout() const { return display_.Layout(); }
 
 void frmMain::LayOutPanel() {
   const FieldLayout layout = Layout();
@@ -249,7 +253,10 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::changeEvent(QEvent* event) {
   // A key held while the window loses the focus never reports its release.
   if (event->type() == QEvent::ActivationChange && !isActiveWindow()) held_.ReleaseKeys();
-  if (event->type() == QEvent::WindowStateChange) LayOutPanel();
+  if (event->type() == QEvent::WindowStateChange) {
+    display_.WindowStateChanged();
+    LayOutPanel();
+  }
   QWidget::changeEvent(event);
 }
 
