@@ -17,6 +17,7 @@
 #include "game_pause.h"
 #include "input/gamepads.h"
 #include "input/key_preview.h"
+#include "input/pad_box_answers.h"
 #include "menu/menu_panel.h"
 #include "menu/score_ranking_box.h"
 #include "message_boxes.h"
@@ -61,7 +62,8 @@ frmMain::frmMain(const std::filesystem::path& ranking_folder, FileStore& store, 
       game_(std::make_unique<Game>(*canvas_, sprite_sheet_, host_)),
       held_(game_->State()),
       pause_(std::make_unique<GamePause>(*Timer1_, tick_running_)),
-      pads_(std::make_unique<Gamepads>(*sdl_, *Timer1_, [this] { PadStart_Press(); })),
+      pads_(std::make_unique<Gamepads>(*sdl_, *Timer1_, [this](PadButton button) { PadButton_Press(button); })),
+      pad_box_answers_(new PadBoxAnswers(*this, *pads_)),
       picMain_design_(*picMain_),
       centring_(new ScreenCentring(*this)),
       display_(*this, QSize(kClientWidth, kClientHeight), settings_, *centring_) {
@@ -195,10 +197,22 @@ void frmMain::WindowKey_Press(WindowKey key) {
   }
 }
 
+bool frmMain::AtMenu() const {
+  return !Timer1_->isActive() && !pause_->Paused() && QApplication::activeModalWidget() == nullptr;
+}
+
+void frmMain::PadButton_Press(PadButton button) {
+  if (pad_box_answers_->Answer(button)) return;
+  if (button == PadButton::kStart) PadStart_Press();
+  // Queued: the question's own event loop must not run inside the pads' reading.
+  if (button == PadButton::kBack && AtMenu()) {
+    QMetaObject::invokeMethod(this, [this] { if (AtMenu()) AskExit(); }, Qt::QueuedConnection);
+  }
+}
+
 void frmMain::PadStart_Press() {
   if (QApplication::activeModalWidget() != nullptr) return;
-  const bool at_menu = !Timer1_->isActive() && !pause_->Paused();
-  if (at_menu) {
+  if (AtMenu()) {
     Command1_Click(MenuPanel::kPlayButton);
   } else {
     pause_->Toggle();

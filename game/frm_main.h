@@ -14,6 +14,7 @@
 #include "game.h"
 #include "game_state.h"
 #include "hi_score_table.h"
+#include "input/gamepads.h"
 #include "input/held_controls.h"
 #include "input/key_preview.h"
 #include "pixel_image.h"
@@ -32,8 +33,8 @@ namespace tarvolix {
 class Canvas;
 class FileStore;
 class GamePause;
-class Gamepads;
 class MenuPanel;
+class PadBoxAnswers;
 class PlayerSettings;
 class ScreenCentring;
 class SdlServices;
@@ -75,6 +76,9 @@ class frmMain : public QWidget {
   void Form_KeyUp(int KeyCode);
   // The window's own keys: pause, mute, fullscreen, zoom.
   void WindowKey_Press(WindowKey key);
+  // A press on a pad: it answers an open message box; otherwise Start plays
+  // or pauses, and Back at the menu does what Exit does.
+  void PadButton_Press(PadButton button);
   // Start on a pad: Play at the menu, pause or go on in play.
   void PadStart_Press();
 
@@ -125,6 +129,7 @@ class frmMain : public QWidget {
   void SetMuted(bool muted);
   // The zoom keys: the field at another scale, the panel with it.
   void Zoom(int step);
+  bool AtMenu() const;
   FieldLayout Layout() const;
   // The menu panel at the field's scale, over the field.
   void LayOutPanel();
@@ -152,6 +157,7 @@ class frmMain : public QWidget {
   std::unique_ptr<GamePause> pause_;
   // Gone before SDL is.
   std::unique_ptr<Gamepads> pads_;
+  PadBoxAnswers* pad_box_answers_;
   CanvasPresenter presenter_;
   DesignLayout picMain_design_;
   ScreenCentring* centring_;
