@@ -31,7 +31,7 @@ class SharpScaler {
   void Scale(SourceRows source, TargetRows target, BlockArea area);
 
   // Where a target pixel takes its colour along one axis: from source pixel
-  // `first`, blended with the next one by `next_weight` / 256.
+  // `first`, blended with the next one by `next_weight` / 256 (below 1).
   struct Tap {
     int first = 0;
     std::uint32_t next_weight = 0;
@@ -46,9 +46,24 @@ class SharpScaler {
     std::vector<std::uint32_t> pixels;
   };
   const std::uint32_t* ScaledSourceRow(SourceRows source, int row, const BlockArea& area);
+  void ScaleRowAcross(const std::uint32_t* source, const BlockArea& area, std::uint32_t* target);
 
   std::vector<Tap> columns_;
   std::vector<Tap> rows_;
+  // Each column's weight once per channel, its first source pixel, the
+  // columns that blend two (those of the area being scaled between the two
+  // iterators), and the pixels each column blends.
+  std::vector<std::uint8_t> column_weights_;
+  std::vector<int> column_first_;
+  std::vector<int> blended_columns_;
+  const int* blended_begin_ = nullptr;
+  const int* blended_end_ = nullptr;
+  std::vector<std::uint32_t> nearer_;
+  std::vector<std::uint32_t> further_;
+  // How many target columns start from each source pixel, and whether
+  // each source row is best written out whole from these.
+  std::vector<std::uint8_t> runs_;
+  bool repeat_whole_rows_ = false;
   ScaledRow scaled_[2];
 };
 
