@@ -12,10 +12,12 @@
 # fullscreen at 1x). The sound plays on a PulseAudio server of this script's
 # own, into a null sink.
 #
-# Last, the picture shown twice its size: at QT_SCALE_FACTOR=2 and fullscreen
-# on a 1920 x 1200 screen, the game and the floor at the same scale each on a
-# virtual X server of their own beside it, so that each server's CPU is that
-# of its one client.
+# Last, the picture shown larger: at QT_SCALE_FACTOR=2 and fullscreen on a
+# 1920 x 1200 screen (twice its size), the window zoomed twice its size on a
+# plain 1920 x 1080 screen, and fullscreen filling a 1366 x 768 screen (the
+# floor there drawing the same size smoothly); the game and the floor at the
+# same scale each on a virtual X server of their own beside it, so that each
+# server's CPU is that of its one client.
 set -euo pipefail
 bin=$1
 
@@ -413,6 +415,15 @@ echo "tick_interval_p99_ms=$pace_p99"
 echo "tick_interval_max_ms=$pace_max"
 echo "tick_intervals=$pace_count"
 
+# A paused game with a pad plugged in (SDL's virtual one, so in the real
+# window of a program of its own) and with none.
+note "paused, with a pad and without"
+read -r paused_pad_cpu paused_pad_wakeups paused_cpu paused_wakeups <<<"$(SDL_AUDIODRIVER=dummy "$bin/paused_pad_cost")"
+echo "paused_pad_cpu=$paused_pad_cpu"
+echo "paused_pad_wakeups=$paused_pad_wakeups"
+echo "paused_no_pad_cpu=$paused_cpu"
+echo "paused_no_pad_wakeups=$paused_wakeups"
+
 # The picture shown twice its size. Each X server started here is its own,
 # with a screen of the size given; a window manager makes fullscreen possible.
 
@@ -443,10 +454,12 @@ start_window_manager() {
   done
 }
 
-# Starts a fresh copy of the game on the game's server with the scaling and
-# options of the measurement, muted like the game at 1x, waits for its window
-# to show at its size and focuses it: sets game and window.
+# Starts a fresh copy of the game on the game's server with the scaling,
+# options and settings of the measurement, muted like the game at 1x, waits
+# for its window to show at its size and focuses it: sets game and window.
 start_scaled_game() {
+  mkdir -p "$work/config-$prefix/tarvolix"
+  printf '%s\n' "${settings[@]}" >"$work/config-$prefix/tarvolix/tarvolix.conf"
   env DISPLAY="$game_display" XDG_CONFIG_HOME="$work/config-$prefix" "${scaling[@]}" "$(fresh_copy)" \
     --mute "${options[@]}" &
   game=$!
@@ -461,10 +474,13 @@ start_scaled_game() {
   sleep "$settle_seconds"
 }
 
+# Where canvas coordinate $2 is shown on an axis starting at $1.
+shown_at() { awk -v start="$1" -v canvas="$2" -v scale="$scale" 'BEGIN { printf "%d", start + scale * canvas }'; }
+
 # As measure_play, with Play and the status line where the field is shown.
 measure_scaled_play() {
   local lives_before lives_after
-  DISPLAY=$game_display xdotool mousemove --window "$window" $((field_x + scale * 576)) $((field_y + scale * 412)) \
+  DISPLAY=$game_display xdotool mousemove --window "$window" "$(shown_at "$field_x" 576)" "$(shown_at "$field_y" 412)" \
     click 1
   sleep 0.3
   DISPLAY=$game_display xdotool windowfocus --sync "$window" keydown Up keydown z keydown x
@@ -478,7 +494,7 @@ measure_scaled_play() {
 
 # Measures the game playing and the floor beside it, both at the same scale,
 # and prints the figures named PREFIX_...
-#   measure_scaled PREFIX WIDTHxHEIGHT window|fullscreen
+#   measure_scaled PREFIX WIDTHxHEIGHT window|fullscreen|zoom2|fill
 measure_scaled() {
   prefix=$1
   local screen=$2 mode=$3 screen_width screen_height
@@ -488,18 +504,38 @@ measure_scaled() {
   game_display=$x_display game_server=$x_server
   start_x_server "$screen"
   floor_display=$x_display floor_server=$x_server
-  if [[ "$mode" == fullscreen ]]; then
-    start_window_manager "$game_display"
-    start_window_manager "$floor_display"
-    scaling=() options=(--fullscreen)
-    scale=$((screen_width / 632 < screen_height / 446 ? screen_width / 632 : screen_height / 446))
-    field_x=$(((screen_width - 632 * scale) / 2)) field_y=$(((screen_height - 446 * scale) / 2))
-    shown_width=$screen_width
-  else
-    scaling=(QT_SCALE_FACTOR=2) options=()
-    scale=2 field_x=0 field_y=0 shown_width=$((632 * scale))
-  fi
-  env DISPLAY="$floor_display" "${scaling[@]}" "$bin/paint_floor" "${options[@]}" &
+  settings=("[sound]" "muted=true")
+  case $mode in
+    fullscreen)
+      start_window_manager "$game_display"
+      start_window_manager "$floor_display"
+      scaling=() options=(--fullscreen) floor_options=(--fullscreen)
+      scale=$((screen_width / 632 < screen_height / 446 ? screen_width / 632 : screen_height / 446))
+      field_x=$(((screen_width - 632 * scale) / 2)) field_y=$(((screen_height - 446 * scale) / 2))
+      shown_width=$screen_width
+      ;;
+    fill)
+      # The largest size of the canvas's shape that fits, centred.
+      start_window_manager "$game_display"
+      start_window_manager "$floor_display"
+      scaling=() options=(--fullscreen) floor_options=(--fill)
+      settings+=("[display]" "fullscreen=true" "fullscreen_scale=fill")
+      scale=$(awk -v w="$screen_width" -v h="$screen_height" 'BEGIN { s = w / 632; if (h / 446 < s) s = h / 446; print s }')
+      field_x=$(awk -v w="$screen_width" -v s="$scale" 'BEGIN { printf "%d", (w - int(632 * s)) / 2 }')
+      field_y=$(awk -v h="$screen_height" -v s="$scale" 'BEGIN { printf "%d", (h - int(446 * s)) / 2 }')
+      shown_width=$screen_width
+      ;;
+    zoom2)
+      scaling=() options=() floor_options=(--zoom 2)
+      settings+=("[display]" "window_scale=2")
+      scale=2 field_x=0 field_y=0 shown_width=$((632 * scale))
+      ;;
+    *)
+      scaling=(QT_SCALE_FACTOR=2) options=() floor_options=()
+      scale=2 field_x=0 field_y=0 shown_width=$((632 * scale))
+      ;;
+  esac
+  env DISPLAY="$floor_display" "${scaling[@]}" "$bin/paint_floor" "${floor_options[@]}" &
   floor=$!
   pids+=("$floor")
   local attempt survived=no
@@ -535,3 +571,5 @@ measure_scaled() {
 
 measure_scaled scale2 1920x1200 window
 measure_scaled fullscreen 1920x1200 fullscreen
+measure_scaled zoom2 1920x1080 zoom2
+measure_scaled fill 1366x768 fill

@@ -8,8 +8,13 @@
 //   paint_floor --fullscreen   fullscreen, the picture scaled by the toolkit to
 //                              the largest whole number of device pixels per
 //                              pixel that fits, centred on black
+//   paint_floor --fill         fullscreen, the picture scaled smoothly by the
+//                              toolkit to the largest size that fits, centred
+//   paint_floor --zoom K       a fixed window K times the picture's size, the
+//                              picture scaled by the toolkit to fill it
 
 #include <algorithm>
+#include <cmath>
 
 #include <QApplication>
 #include <QImage>
@@ -25,11 +30,19 @@ constexpr int kWidth = 632;
 constexpr int kHeight = 446;
 constexpr int kIntervalMs = 20;
 
+// How the picture is shown.
+struct Showing {
+  bool fullscreen = false;
+  bool fill = false;  // fullscreen: as large as fits, smoothly
+  int zoom = 1;       // a window: this many times the picture's size
+};
+
 class FloorWindow : public QWidget {
  public:
-  explicit FloorWindow(bool fullscreen) : fullscreen_(fullscreen), image_(kWidth, kHeight, QImage::Format_RGB32) {
+  explicit FloorWindow(Showing showing)
+      : fullscreen_(showing.fullscreen), fill_(showing.fill), image_(kWidth, kHeight, QImage::Format_RGB32) {
     setWindowTitle(QStringLiteral("Paint floor"));
-    if (!fullscreen_) setFixedSize(kWidth, kHeight);
+    if (!fullscreen_) setFixedSize(kWidth * showing.zoom, kHeight * showing.zoom);
     setAttribute(Qt::WA_OpaquePaintEvent);
     image_.fill(Qt::black);
     timer_.setTimerType(Qt::PreciseTimer);
@@ -44,7 +57,7 @@ class FloorWindow : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, fill_);
     const QRect field = Field();
     if (fullscreen_) {
       for (const QRect& bar : QRegion(rect()).subtracted(field)) painter.fillRect(bar, Qt::black);
@@ -55,8 +68,14 @@ class FloorWindow : public QWidget {
  private:
   // Where the picture is shown, in logical pixels.
   QRect Field() const {
-    if (!fullscreen_) return {0, 0, kWidth, kHeight};
+    if (!fullscreen_) return rect();
     const qreal ratio = devicePixelRatioF();
+    if (fill_) {
+      const qreal scale = std::min(width() * ratio / kWidth, height() * ratio / kHeight);
+      const QSize shown(static_cast<int>(std::floor(kWidth * scale / ratio)),
+                        static_cast<int>(std::floor(kHeight * scale / ratio)));
+      return {QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown};
+    }
     const int scale = std::max(1, std::min(static_cast<int>(width() * ratio) / kWidth,
                                            static_cast<int>(height() * ratio) / kHeight));
     const QSize shown(qRound(kWidth * scale / ratio), qRound(kHeight * scale / ratio));
@@ -64,6 +83,7 @@ class FloorWindow : public QWidget {
   }
 
   bool fullscreen_;
+  bool fill_;
   QImage image_;
   QTimer timer_;
 };
@@ -73,9 +93,15 @@ class FloorWindow : public QWidget {
 int main(int argc, char* argv[]) {
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   QApplication application(argc, argv);
-  const bool fullscreen = QApplication::arguments().contains(QStringLiteral("--fullscreen"));
-  FloorWindow window(fullscreen);
-  if (fullscreen) {
+  const QStringList arguments = QApplication::arguments();
+  Showing showing;
+  showing.fill = arguments.contains(QStringLiteral("--fill"));
+  showing.fullscreen = showing.fill || arguments.contains(QStringLiteral("--fullscreen"));
+  if (const qsizetype zoom = arguments.indexOf(QStringLiteral("--zoom")); zoom >= 0 && zoom + 1 < arguments.size()) {
+    showing.zoom = std::max(1, arguments[zoom + 1].toInt());
+  }
+  FloorWindow window(showing);
+  if (showing.fullscreen) {
     window.showFullScreen();
   } else {
     window.show();

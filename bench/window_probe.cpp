@@ -7,7 +7,8 @@
 //   window_probe lives-mark WINDOW [X Y SCALE]
 //       Prints a signature of the white pixels where the status line shows
 //       the lives: it changes when a life is lost. With X Y SCALE, the canvas
-//       is shown SCALE times enlarged at (X, Y) of the window.
+//       is shown SCALE times enlarged at (X, Y) of the window (SCALE may be
+//       fractional: the field filling a screen).
 //   window_probe game-over-cpu WINDOW PID
 //       Waits for the game-over wait (the picture stops changing while the
 //       menu is hidden), releases the Down key that was held to get there (so
@@ -27,6 +28,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -229,11 +231,13 @@ int MapTime(const char* program) {
   return 0;
 }
 
-int LivesMark(Window window, int x, int y, int scale) {
+int LivesMark(Window window, int x, int y, double scale) {
   DisplayPtr display = OpenDisplay();
   std::uint64_t hash = kFnvOffset;
-  const bool read = ForEachPixel(display.get(), window, x + scale * kLivesX, y + scale * kLivesY, scale * kLivesWidth,
-                                 scale * kLivesHeight,
+  const auto at = [scale](int offset, int canvas) { return offset + static_cast<int>(std::lround(scale * canvas)); };
+  const auto length = [scale](int canvas) { return static_cast<int>(std::lround(scale * canvas)); };
+  const bool read = ForEachPixel(display.get(), window, at(x, kLivesX), at(y, kLivesY), length(kLivesWidth),
+                                 length(kLivesHeight),
                                  [&hash](int column, int row, unsigned long pixel) {
                                    if ((pixel & 0xFFFFFF) == kPureWhite) hash = Fnv1a(hash, row * 1000 + column);
                                  });
@@ -304,7 +308,7 @@ int main(int argc, char** argv) {
   if (args.size() == 2 && args[0] == "map-time") return MapTime(argv[2]);
   if (args.size() == 2 && args[0] == "lives-mark") return LivesMark(std::stoul(args[1], nullptr, 0), 0, 0, 1);
   if (args.size() == 5 && args[0] == "lives-mark") {
-    return LivesMark(std::stoul(args[1], nullptr, 0), std::stoi(args[2]), std::stoi(args[3]), std::stoi(args[4]));
+    return LivesMark(std::stoul(args[1], nullptr, 0), std::stoi(args[2]), std::stoi(args[3]), std::stod(args[4]));
   }
   if (args.size() == 3 && args[0] == "game-over-cpu") {
     return GameOverCpu(std::stoul(args[1], nullptr, 0), static_cast<pid_t>(std::stol(args[2])));

@@ -35,8 +35,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   const QCommandLineOption mute(QStringLiteral("mute"), QStringLiteral("Start with the sound off (M toggles it)."));
   const QCommandLineOption fullscreen(QStringLiteral("fullscreen"),
                                       QStringLiteral("Start in fullscreen (F11 toggles it)."));
+  const QCommandLineOption window(QStringLiteral("window"), QStringLiteral("Start in a window (F11 toggles it)."));
   parser.addOption(mute);
   parser.addOption(fullscreen);
+  parser.addOption(window);
 
   CommandLine result;
   if (!parser.parse(arguments)) {
@@ -60,8 +62,15 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     result.standard_output = VersionText();
     return result;
   }
+  if (parser.isSet(fullscreen) && parser.isSet(window)) {
+    result.exit_status = kUsageError;
+    result.standard_error =
+        QStringLiteral("tarvolix: --fullscreen and --window exclude each other\n\n%1").arg(parser.helpText());
+    return result;
+  }
   result.options.mute = parser.isSet(mute);
   result.options.fullscreen = parser.isSet(fullscreen);
+  result.options.window = parser.isSet(window);
   return result;
 }
 

@@ -11,6 +11,7 @@ namespace tarvolix {
 struct LaunchOptions {
   bool mute = false;        // --mute: start with the sound off
   bool fullscreen = false;  // --fullscreen: start in fullscreen
+  bool window = false;      // --window: start in a window
 };
 
 // The outcome of reading the command line. When exit_status is set the
@@ -24,7 +25,8 @@ struct CommandLine {
 
 // Reads the arguments (the program's name first). --help and --version end
 // the program with status 0; an unknown option or a stray argument ends it
-// with status 2 and the usage on stderr. Needs an application object for the
+// with status 2 and the usage on stderr, and so do --fullscreen and --window
+// together. Needs an application object for the
 // program's name.
 CommandLine ParseCommandLine(const QStringList& arguments);
 

@@ -17,6 +17,7 @@
 #include "game_pause.h"
 #include "input/gamepads.h"
 #include "input/key_preview.h"
+#include "input/pad_box_answers.h"
 #include "menu/menu_panel.h"
 #include "menu/score_ranking_box.h"
 #include "message_boxes.h"
@@ -61,8 +62,11 @@ frmMain::frmMain(const std::filesystem::path& ranking_folder, FileStore& store, 
       game_(std::make_unique<Game>(*canvas_, sprite_sheet_, host_)),
       held_(game_->State()),
       pause_(std::make_unique<GamePause>(*Timer1_, tick_running_)),
-      pads_(std::make_unique<Gamepads>(*sdl_, *Timer1_, [this] { PadStart_Press(); })),
-      picMain_design_(*picMain_) {
+      pads_(std::make_unique<Gamepads>(*sdl_, *Timer1_, [this](PadButton button) { PadButton_Press(button); })),
+      pad_box_answers_(new PadBoxAnswers(*this, *pads_)),
+      picMain_design_(*picMain_),
+      centring_(new ScreenCentring(*this)),
+      display_(*this, QSize(kClientWidth, kClientHeight), settings_, *centring_) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QString::fromUtf8(kProgramTitle));
   setFixedSize(kClientWidth, kClientHeight);
@@ -93,9 +97,8 @@ frmMain::frmMain(const std::filesystem::path& ranking_folder, FileStore& store, 
   host_.OnReport([this](TickEvent event) { sound_->Play(SoundOf(event)); });
 
   LoadPictures();
-  new ScreenCentring(*this);  // a child of the window
   Form_Load();
-  fullscreen_.Set(settings_.Fullscreen());
+  display_.ShowAsChosen();
 }
 
 frmMain::~frmMain() = default;
@@ -190,14 +193,28 @@ void frmMain::WindowKey_Press(WindowKey key) {
   switch (key) {
     case WindowKey::kPause: pause_->Toggle(); break;
     case WindowKey::kMute: SetMuted(!sound_->Muted()); break;
-    case WindowKey::kFullscreen: SetFullscreen(!fullscreen_.IsOn()); break;
+    case WindowKey::kFullscreen: display_.SetFullscreen(!display_.Fullscreen()); break;
+    case WindowKey::kZoomIn: Zoom(1); break;
+    case WindowKey::kZoomOut: Zoom(-1); break;
+  }
+}
+
+bool frmMain::AtMenu() const {
+  return !Timer1_->isActive() && !pause_->Paused() && QApplication::activeModalWidget() == nullptr;
+}
+
+void frmMain::PadButton_Press(PadButton button) {
+  if (pad_box_answers_->Answer(button)) return;
+  if (button == PadButton::kStart) PadStart_Press();
+  // Queued: the question's own event loop must not run inside the pads' reading.
+  if (button == PadButton::kBack && AtMenu()) {
+    QMetaObject::invokeMethod(this, [this] { if (AtMenu()) AskExit(); }, Qt::QueuedConnection);
   }
 }
 
 void frmMain::PadStart_Press() {
   if (QApplication::activeModalWidget() != nullptr) return;
-  const bool at_menu = !Timer1_->isActive() && !pause_->Paused();
-  if (at_menu) {
+  if (AtMenu()) {
     Command1_Click(MenuPanel::kPlayButton);
   } else {
     pause_->Toggle();
@@ -209,16 +226,18 @@ void frmMain::SetMuted(bool muted) {
   sound_->SetMuted(muted);
 }
 
-void frmMain::SetFullscreen(bool fullscreen) {
-  settings_.SetFullscreen(fullscreen);
-  fullscreen_.Set(fullscreen);
+void frmMain::Zoom(int step) {
+  if (!display_.Zoom(step)) return;
+  LayOutPanel();
+  update();
 }
 
-FieldLayout frmMain::Layout() const { return LayOutField(size(), devicePixelRatioF(), fullscreen_.IsOn()); }
+FieldLayout frmMain::Layout() const { return display_.Layout(); }
 
 void frmMain::LayOutPanel() {
   const FieldLayout layout = Layout();
-  picMain_design_.Show(layout.logical.topLeft(), layout.panel_scale, layout.scale, devicePixelRatioF());
+  const qreal ratio = devicePixelRatioF();
+  picMain_design_.Show(layout.logical.topLeft(), layout.panel_scale, layout.panel_scale * ratio, ratio);
 }
 
 void frmMain::SetScoreTablePicture(const QImage& picture) { picMain_->SetScoreTablePicture(picture); }
@@ -250,7 +269,10 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::changeEvent(QEvent* event) {
   // A key held while the window loses the focus never reports its release.
   if (event->type() == QEvent::ActivationChange && !isActiveWindow()) held_.ReleaseKeys();
-  if (event->type() == QEvent::WindowStateChange) LayOutPanel();
+  if (event->type() == QEvent::WindowStateChange) {
+    display_.WindowStateChanged();
+    LayOutPanel();
+  }
   QWidget::changeEvent(event);
 }
 

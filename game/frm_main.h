@@ -10,16 +10,17 @@
 
 #include "audio/sound_output.h"
 #include "audio/tick_sounds.h"
+#include "display_choice.h"
 #include "game.h"
 #include "game_state.h"
 #include "hi_score_table.h"
+#include "input/gamepads.h"
 #include "input/held_controls.h"
 #include "input/key_preview.h"
 #include "pixel_image.h"
 #include "present/canvas_presenter.h"
 #include "present/design_layout.h"
 #include "present/field_layout.h"
-#include "present/fullscreen_switch.h"
 #include "program_end.h"
 #include "score_file.h"
 #include "window_host.h"
@@ -32,9 +33,10 @@ namespace tarvolix {
 class Canvas;
 class FileStore;
 class GamePause;
-class Gamepads;
 class MenuPanel;
+class PadBoxAnswers;
 class PlayerSettings;
+class ScreenCentring;
 class SdlServices;
 class Typeface;
 
@@ -72,8 +74,11 @@ class frmMain : public QWidget {
   // Key preview: the six game keys set and clear the held-key flags.
   void Form_KeyDown(int KeyCode);
   void Form_KeyUp(int KeyCode);
-  // The window's own keys: pause, mute, fullscreen.
+  // The window's own keys: pause, mute, fullscreen, zoom.
   void WindowKey_Press(WindowKey key);
+  // A press on a pad: it answers an open message box; otherwise Start plays
+  // or pauses, and Back at the menu does what Exit does.
+  void PadButton_Press(PadButton button);
   // Start on a pad: Play at the menu, pause or go on in play.
   void PadStart_Press();
 
@@ -122,8 +127,9 @@ class frmMain : public QWidget {
   void ShowPendingLoadError();
   // M: the player's choice, kept in the settings.
   void SetMuted(bool muted);
-  // F11 and --fullscreen: the player's choice, kept in the settings.
-  void SetFullscreen(bool fullscreen);
+  // The zoom keys: the field at another scale, the panel with it.
+  void Zoom(int step);
+  bool AtMenu() const;
   FieldLayout Layout() const;
   // The menu panel at the field's scale, over the field.
   void LayOutPanel();
@@ -151,9 +157,11 @@ class frmMain : public QWidget {
   std::unique_ptr<GamePause> pause_;
   // Gone before SDL is.
   std::unique_ptr<Gamepads> pads_;
+  PadBoxAnswers* pad_box_answers_;
   CanvasPresenter presenter_;
   DesignLayout picMain_design_;
-  FullscreenSwitch fullscreen_{*this, QSize(kClientWidth, kClientHeight)};
+  ScreenCentring* centring_;
+  DisplayChoice display_;
 };
 
 }  // namespace tarvolix

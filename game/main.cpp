@@ -60,6 +60,7 @@ int main(int argc, char* argv[]) {
   tarvolix::PlayerSettings settings(tarvolix::PlayerSettings::DefaultFile());
   // An option given is the player's choice, kept like the key's.
   if (command_line.options.fullscreen) settings.SetFullscreen(true);
+  if (command_line.options.window) settings.SetFullscreen(false);
   if (command_line.options.mute) settings.SetMuted(true);
   try {
     tarvolix::frmMain window(RankingFolder(store), store, settings);

@@ -14,6 +14,11 @@ namespace {
 
 const QString kMutedKey = QStringLiteral("sound/muted");
 const QString kFullscreenKey = QStringLiteral("display/fullscreen");
+const QString kWindowScaleKey = QStringLiteral("display/window_scale");
+const QString kFullscreenScaleKey = QStringLiteral("display/fullscreen_scale");
+const QString kFillWord = QStringLiteral("fill");
+// Far beyond any screen: a larger number is damage.
+constexpr int kLargestScale = 64;
 
 // Only the words this program writes count; anything else is damage.
 std::optional<bool> ReadFlag(const QSettings& settings, const QString& key) {
@@ -21,6 +26,18 @@ std::optional<bool> ReadFlag(const QSettings& settings, const QString& key) {
   if (text == QLatin1String("true")) return true;
   if (text == QLatin1String("false")) return false;
   return std::nullopt;
+}
+
+// A scale is a whole number from 1 on; anything else means none was chosen.
+int ReadScale(const QSettings& settings, const QString& key) {
+  bool whole = false;
+  const int scale = settings.value(key).toString().trimmed().toInt(&whole);
+  return whole && scale >= 1 && scale <= kLargestScale ? scale : 0;
+}
+
+FieldScale ReadFieldScale(const QSettings& settings, const QString& key) {
+  if (settings.value(key).toString().trimmed().toLower() == kFillWord) return {0, true};
+  return {ReadScale(settings, key), false};
 }
 
 }  // namespace
@@ -43,6 +60,8 @@ void PlayerSettings::Load() {
   }
   muted_ = ReadFlag(settings, kMutedKey).value_or(false);
   fullscreen_ = ReadFlag(settings, kFullscreenKey).value_or(false);
+  window_scale_ = ReadScale(settings, kWindowScaleKey);
+  fullscreen_scale_ = ReadFieldScale(settings, kFullscreenScaleKey);
 }
 
 void PlayerSettings::SetMuted(bool muted) {
@@ -55,6 +74,16 @@ void PlayerSettings::SetFullscreen(bool fullscreen) {
   Save();
 }
 
+void PlayerSettings::SetWindowScale(int scale) {
+  window_scale_ = scale;
+  Save();
+}
+
+void PlayerSettings::SetFullscreenScale(FieldScale scale) {
+  fullscreen_scale_ = scale;
+  Save();
+}
+
 // Writes every choice afresh. QSettings leaves a file it could not parse
 // alone, so a damaged one (which holds nothing to keep) goes first.
 void PlayerSettings::Save() {
@@ -64,6 +93,13 @@ void PlayerSettings::Save() {
   settings.clear();
   settings.setValue(kMutedKey, muted_);
   settings.setValue(kFullscreenKey, fullscreen_);
+  // A scale goes in only once the player has chosen one.
+  if (window_scale_ > 0) settings.setValue(kWindowScaleKey, window_scale_);
+  if (fullscreen_scale_.fill) {
+    settings.setValue(kFullscreenScaleKey, kFillWord);
+  } else if (fullscreen_scale_.whole > 0) {
+    settings.setValue(kFullscreenScaleKey, fullscreen_scale_.whole);
+  }
   settings.sync();
   if (settings.status() == QSettings::NoError || save_failure_reported_) return;
   save_failure_reported_ = true;

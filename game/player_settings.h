@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "present/field_layout.h"
+
 namespace tarvolix {
 
 // The player's choices kept between starts, in an INI file of the player's own
@@ -24,6 +26,15 @@ class PlayerSettings {
   bool Fullscreen() const { return fullscreen_; }
   void SetFullscreen(bool fullscreen);
 
+  // The window's scale chosen with the zoom keys, in device pixels per
+  // canvas pixel; 0 while none was chosen (the window at its own size).
+  int WindowScale() const { return window_scale_; }
+  void SetWindowScale(int scale);
+
+  // The scale chosen fullscreen; by default the largest whole number.
+  FieldScale FullscreenScale() const { return fullscreen_scale_; }
+  void SetFullscreenScale(FieldScale scale);
+
   const QString& File() const { return file_; }
 
  private:
@@ -33,6 +44,8 @@ class PlayerSettings {
   QString file_;
   bool muted_ = false;
   bool fullscreen_ = false;
+  int window_scale_ = 0;
+  FieldScale fullscreen_scale_;
   bool damaged_ = false;
   bool save_failure_reported_ = false;
 };

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <functional>
+
 #include <QObject>
+#include <QRect>
+#include <QSize>
+#include <QTimer>
 
 class QWidget;
 
@@ -11,19 +16,49 @@ namespace tarvolix {
 // framed the window (or with none) the frame is the client area alone.
 void CentreOnScreen(QWidget& window);
 
-// Centres the window as it opens: at once by its client area, and once more
-// by its frame when the window manager has put one around it, since the size
-// of the frame is known only then. Later moves are left to the player.
+// The room the screen's available area leaves the window's client area: the
+// area less the frame around the client (none before the window is framed),
+// in logical pixels.
+QSize RoomForClientArea(const QWidget& window);
+
+// Centres the window as it opens and whenever asked: at once by what is known
+// of its frame, and, while the window has none yet, once more when the window
+// manager has framed it and the frame has settled (a frame's size is known
+// only then, and a window manager may move and frame a window in more than
+// one step). Later moves are left to the player.
+//
+// The frame is looked for a few times a second for a few seconds after each
+// centring and each move while none is known, then no more: with no window
+// manager, or fullscreen, nothing runs.
 class ScreenCentring : public QObject {
  public:
-  // Becomes a child of the window.
+  // The frame counts as settled when two looks this far apart find it the same.
+  static constexpr int kCheckMs = 50;
+  static constexpr int kChecks = 60;
+
+  // Becomes a child of the window, and centres it.
   explicit ScreenCentring(QWidget& window);
+
+  // Centres the window again.
+  void Centre();
+
+  // Runs when the window has been framed, before it is centred by its frame.
+  void OnFramed(std::function<void()> hook) { on_framed_ = std::move(hook); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void WatchFrame();
+  void CheckFrame();
+
   QWidget& window_;
+  // Centring by the frame waits for it.
+  bool waiting_for_frame_ = false;
+  QTimer check_;
+  int checks_left_ = 0;
+  QRect last_frame_;
+  std::function<void()> on_framed_;
 };
 
 }  // namespace tarvolix

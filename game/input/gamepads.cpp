@@ -54,16 +54,34 @@ void AddHeld(SDL_GameController* pad, ControlSet& held) {
   }
 }
 
+struct ButtonPress {
+  SDL_GameControllerButton button;
+  PadButton press;
+};
+
+constexpr ButtonPress kButtonPresses[] = {
+    {SDL_CONTROLLER_BUTTON_START, PadButton::kStart},    {SDL_CONTROLLER_BUTTON_BACK, PadButton::kBack},
+    {SDL_CONTROLLER_BUTTON_A, PadButton::kSouth},        {SDL_CONTROLLER_BUTTON_B, PadButton::kEast},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::kLeft}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::kRight},
+};
+
+std::optional<PadButton> PressOf(Uint8 button) {
+  for (const ButtonPress& entry : kButtonPresses) {
+    if (entry.button == button) return entry.press;
+  }
+  return std::nullopt;
+}
+
 SDL_JoystickID InstanceOf(SDL_GameController* pad) {
   return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
 }
 
 }  // namespace
 
-Gamepads::Gamepads(SdlServices& sdl, QTimer& ticks, StartHandler start_pressed, QString device_folder)
+Gamepads::Gamepads(SdlServices& sdl, QTimer& ticks, PressHandler pressed, QString device_folder)
     : sdl_(sdl),
       ticks_(ticks),
-      start_pressed_(std::move(start_pressed)),
+      pressed_(std::move(pressed)),
       device_folder_(std::move(device_folder)) {
   pads_.reserve(kUsualPads);
   idle_poll_.setInterval(kIdlePollMs);
@@ -117,11 +135,21 @@ void Gamepads::Poll() {
   if (polling_) return;
   polling_ = true;
   // A press counts while the player looks at the game, and not when found late.
-  const bool presses_count =
-      application_active_ && since_poll_.isValid() && since_poll_.elapsed() <= kStalePressMs;
+  TakeEvents(application_active_ && since_poll_.isValid() && since_poll_.elapsed() <= kStalePressMs);
+  polling_ = false;
+}
+
+void Gamepads::TakeEvents(bool presses_count) {
   sdl_.PollEvents([this, presses_count](const SDL_Event& event) { Take(event, presses_count); });
   since_poll_.start();
-  polling_ = false;
+}
+
+void Gamepads::SetBoxOpen(bool open) {
+  box_open_ = open;
+  // What was pressed before the box came up (a fire button held through
+  // the level end) must not answer it.
+  if (open && !polling_) TakeEvents(false);
+  PlanIdlePolling();
 }
 
 void Gamepads::Take(const SDL_Event& event, bool presses_count) {
@@ -129,7 +157,9 @@ void Gamepads::Take(const SDL_Event& event, bool presses_count) {
     case SDL_CONTROLLERDEVICEADDED: Open(event.cdevice.which); break;
     case SDL_CONTROLLERDEVICEREMOVED: Close(event.cdevice.which); break;
     case SDL_CONTROLLERBUTTONDOWN:
-      if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START && presses_count) start_pressed_();
+      if (const std::optional<PadButton> press = PressOf(event.cbutton.button); press && presses_count) {
+        pressed_(*press);
+      }
       break;
     default: break;
   }
@@ -165,7 +195,7 @@ ControlSet Gamepads::Held() const {
 }
 
 void Gamepads::PlanIdlePolling() {
-  const bool idle = !ticks_.isActive() && !pads_.empty();
+  const bool idle = (!ticks_.isActive() || box_open_) && !pads_.empty();
   if (idle == idle_poll_.isActive()) return;
   if (idle) {
     idle_poll_.start();

@@ -17,35 +17,40 @@ namespace tarvolix {
 
 class SdlServices;
 
+// The buttons whose presses are reported as presses, beside what they hold.
+enum class PadButton { kStart, kBack, kSouth, kEast, kLeft, kRight };
+
 // The game controllers plugged in, read through SDL's game-controller layer,
 // which maps every common pad to one layout. The d-pad and the left stick
 // hold the directions, the south button (A, cross) holds fire, the east and
-// west buttons (B, circle; X, square) hold bomb, and Start is reported as a
-// press of its own. Pads may come and go at any time.
+// west buttons (B, circle; X, square) hold bomb; each press of Start, Back
+// (Select), the south and east buttons and the d-pad's left and right is
+// also reported on its own. Pads may come and go at any time.
 //
 // Nothing here runs by itself while the game plays: the owner polls once a
-// tick. While the frame timer is stopped (the menu, a pause), pads that are
-// plugged in are polled ten times a second, and with none plugged in nothing
-// runs at all: the folder of input devices is watched (inotify, free while
-// nothing changes) and SDL is asked about new devices only when it changes.
+// tick. While the frame timer is stopped (the menu, a pause) or a message box
+// holds the program, pads that are plugged in are polled ten times a second,
+// and with none plugged in nothing runs at all: the folder of input devices
+// is watched (inotify, free while nothing changes) and SDL is asked about new
+// devices only when it changes.
 class Gamepads {
  public:
-  using StartHandler = std::function<void()>;
+  using PressHandler = std::function<void(PadButton button)>;
 
   static constexpr int kIdlePollMs = 100;
   // A stick counts as pushed beyond a quarter of its travel.
   static constexpr int kStickDeadZone = 8192;
   // SDL only reads the pads when polled. Polls this far apart mean something
-  // held the program meanwhile (a message box, the game-over wait), when
-  // Start does nothing: a press found then is dropped, not acted on late.
+  // held the program meanwhile (the game-over wait): a press found then is
+  // dropped, not acted on late.
   static constexpr int kStalePressMs = 250;
 
   // SDL's services and the frame timer must outlive this. The handler runs
-  // for every press of Start on any pad, from within Poll, while the program
-  // is the application the player works with: SDL hears the pads whatever
-  // has the focus. Device nodes appear in the device folder when pads are
-  // plugged in.
-  Gamepads(SdlServices& sdl, QTimer& ticks, StartHandler start_pressed,
+  // for every press of a PadButton on any pad, from within Poll, while the
+  // program is the application the player works with: SDL hears the pads
+  // whatever has the focus. It must not open an event loop of its own there.
+  // Device nodes appear in the device folder when pads are plugged in.
+  Gamepads(SdlServices& sdl, QTimer& ticks, PressHandler pressed,
            QString device_folder = QStringLiteral("/dev/input"));
   ~Gamepads();
 
@@ -65,10 +70,18 @@ class Gamepads {
   ControlSet Held() const;
 
   std::size_t Connected() const { return pads_.size(); }
-  // True while pads are read ten times a second (frame timer stopped, a pad plugged in).
+  // True while pads are read ten times a second (frame timer stopped or a
+  // message box open, and a pad plugged in).
   bool PollingIdle() const { return idle_poll_.isActive(); }
 
+  // A message box opens or closes. While it is open the ticks are held up,
+  // so the pads are read ten times a second; only presses that begin while
+  // it is shown count: whatever was pressed before it opened is dropped.
+  void SetBoxOpen(bool open);
+
  private:
+  // Takes SDL's pending events; presses count or are dropped.
+  void TakeEvents(bool presses_count);
   void Take(const SDL_Event& event, bool presses_count);
   std::vector<SDL_GameController*>::iterator Find(SDL_JoystickID instance);
   void Open(int device_index);
@@ -79,7 +92,7 @@ class Gamepads {
 
   SdlServices& sdl_;
   QTimer& ticks_;
-  StartHandler start_pressed_;
+  PressHandler pressed_;
   const QString device_folder_;
   QPropertyNotifier ticks_changed_;
   QTimer idle_poll_;
@@ -92,6 +105,7 @@ class Gamepads {
   // Followed from the application's state changes, as the pause follows them.
   bool application_active_ = false;
   bool polling_ = false;
+  bool box_open_ = false;
   QElapsedTimer since_poll_;
   std::vector<SDL_GameController*> pads_;
 };

@@ -21,7 +21,24 @@ std::optional<int> GameKeyCode(int qt_key) {
   }
 }
 
-std::optional<WindowKey> WindowKeyOf(int qt_key) {
+namespace {
+
+// The zoom keys want Ctrl; Shift (for +) and the keypad may come with it, Alt and Meta not.
+std::optional<WindowKey> ZoomKeyOf(int qt_key, Qt::KeyboardModifiers modifiers) {
+  const Qt::KeyboardModifiers others = modifiers & ~(Qt::ControlModifier | Qt::ShiftModifier | Qt::KeypadModifier);
+  if (!modifiers.testFlag(Qt::ControlModifier) || others != Qt::NoModifier) return std::nullopt;
+  switch (qt_key) {
+    case Qt::Key_Equal:
+    case Qt::Key_Plus: return WindowKey::kZoomIn;
+    case Qt::Key_Minus: return WindowKey::kZoomOut;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::optional<WindowKey> WindowKeyOf(int qt_key, Qt::KeyboardModifiers modifiers) {
+  if (const std::optional<WindowKey> zoom = ZoomKeyOf(qt_key, modifiers)) return zoom;
   switch (qt_key) {
     case Qt::Key_P:
     case Qt::Key_Pause: return WindowKey::kPause;
@@ -49,7 +66,7 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
   if (!BelongsToWindow(watched)) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
-  if (const std::optional<WindowKey> window_key = WindowKeyOf(key->key())) {
+  if (const std::optional<WindowKey> window_key = WindowKeyOf(key->key(), key->modifiers())) {
     // Each key passes here twice, for the window and for its focused control;
     // a toggle must count it once, at the window.
     const bool at_window = qobject_cast<QWindow*>(watched) != nullptr;

@@ -12,11 +12,12 @@ namespace tarvolix {
 // The game's key code (37, 38, 39, 40, 90 for Z, 88 for X) of a Qt key, or none.
 std::optional<int> GameKeyCode(int qt_key);
 
-// Keys of the window itself, beside the six game keys: P or Pause, M, F11.
-enum class WindowKey { kPause, kMute, kFullscreen };
+// Keys of the window itself, beside the six game keys: P or Pause, M, F11,
+// and the zoom keys Ctrl+= (Ctrl++, Ctrl with the keypad's +) and Ctrl+-.
+enum class WindowKey { kPause, kMute, kFullscreen, kZoomIn, kZoomOut };
 
-// The window key of a Qt key, or none.
-std::optional<WindowKey> WindowKeyOf(int qt_key);
+// The window key of a Qt key pressed with the modifiers given, or none.
+std::optional<WindowKey> WindowKeyOf(int qt_key, Qt::KeyboardModifiers modifiers);
 
 // Key preview: an application-wide event filter that hands every press and
 // release of the six game keys to the window's handlers first, whichever of

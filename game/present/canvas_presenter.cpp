@@ -9,7 +9,6 @@
 #include <QTransform>
 
 #include "canvas.h"
-#include "present/pixel_blocks.h"
 
 namespace tarvolix {
 
@@ -77,7 +76,12 @@ void CanvasPresenter::PaintBars(QPainter& painter, const QRect& window, const Fi
 
 void CanvasPresenter::PaintCanvas(QPainter& painter, const QRegion& region, const FieldLayout& layout,
                                   const std::uint32_t* canvas_pixels) {
-  if (layout.scale <= 1) {
+  if (layout.sharp) {
+    const QSize size = layout.device.size();
+    if (sharp_.TargetWidth() != size.width() || sharp_.TargetHeight() != size.height()) {
+      sharp_.Prepare(Canvas::ScaleWidth, Canvas::ScaleHeight, size.width(), size.height());
+    }
+  } else if (layout.scale <= 1) {
     // The toolkit's own drawing: pixel for pixel at scale 1; at a ratio that
     // is not a whole number the best it can do.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -96,7 +100,7 @@ bool CanvasPresenter::WriteIntoDevice(QPainter& painter, const QRegion& region, 
 
   const std::ptrdiff_t stride = image->bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(std::uint32_t));
   auto* first_pixel = reinterpret_cast<std::uint32_t*>(image->bits()) + field->y() * stride + field->x();
-  const TargetRows target{first_pixel, stride};
+  const TargetRows field_rows{first_pixel, stride};
   const QTransform transform = painter.deviceTransform();
   // Writing here passes by the painter's clipping: only the paint event's
   // region is written, or children not repainted now would be painted over.
@@ -104,10 +108,18 @@ bool CanvasPresenter::WriteIntoDevice(QPainter& painter, const QRegion& region, 
     const QRect inside = transform.mapRect(QRectF(part)).toAlignedRect() & *field;
     if (inside.isEmpty()) continue;
     const QRect area = inside.translated(-field->topLeft());
-    ExpandToBlocks(CanvasRows(canvas_pixels), layout.scale, target,
-                   {area.x(), area.y(), area.width(), area.height()});
+    WriteField(canvas_pixels, layout, field_rows, {area.x(), area.y(), area.width(), area.height()});
   }
   return true;
+}
+
+void CanvasPresenter::WriteField(const std::uint32_t* canvas_pixels, const FieldLayout& layout, TargetRows field,
+                                 BlockArea area) {
+  if (layout.sharp) {
+    sharp_.Scale(CanvasRows(canvas_pixels), field, area);
+  } else {
+    ExpandToBlocks(CanvasRows(canvas_pixels), layout.scale, field, area);
+  }
 }
 
 void CanvasPresenter::DrawPrepared(QPainter& painter, const FieldLayout& layout,
@@ -116,7 +128,7 @@ void CanvasPresenter::DrawPrepared(QPainter& painter, const FieldLayout& layout,
   if (prepared_.size() != size) prepared_ = QImage(size, QImage::Format_RGB32);
   const TargetRows target{reinterpret_cast<std::uint32_t*>(prepared_.bits()),
                           prepared_.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(std::uint32_t))};
-  ExpandToBlocks(CanvasRows(canvas_pixels), layout.scale, target, {0, 0, size.width(), size.height()});
+  WriteField(canvas_pixels, layout, target, {0, 0, size.width(), size.height()});
   prepared_.setDevicePixelRatio(size.width() / layout.logical.width());
   painter.drawImage(layout.logical.topLeft(), prepared_);
 }

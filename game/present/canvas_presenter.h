@@ -5,6 +5,8 @@
 #include <QImage>
 
 #include "present/field_layout.h"
+#include "present/pixel_blocks.h"
+#include "present/sharp_scaling.h"
 
 class QPainter;
 class QRect;
@@ -17,9 +19,10 @@ namespace tarvolix {
 //
 // At scale 1, or at a ratio that is not a whole number, the toolkit draws the
 // picture. At a whole-number scale above 1 every canvas pixel is written as
-// its block of device pixels here, in one pass: straight into the image the
-// raster paint engine paints on (the window's backing store), or, on any
-// other engine, into a prepared image of device pixels that is drawn 1:1.
+// its block of device pixels here, in one pass, and a field that fills the
+// screen is drawn sharp (see SharpScaler): straight into the image the raster
+// paint engine paints on (the window's backing store), or, on any other
+// engine, into a prepared image of device pixels that is drawn 1:1.
 class CanvasPresenter {
  public:
   // Paints the window's bars around the field (none when it covers the window).
@@ -31,15 +34,19 @@ class CanvasPresenter {
                    const std::uint32_t* canvas_pixels);
 
  private:
+  // Writes the part of the field's device pixels given, from its top left.
+  void WriteField(const std::uint32_t* canvas_pixels, const FieldLayout& layout, TargetRows field, BlockArea area);
   // Writes straight into the paint device; false when it is not an image of
   // 32-bit pixels under a plain scaling, and nothing was written.
-  static bool WriteIntoDevice(QPainter& painter, const QRegion& region, const FieldLayout& layout,
-                              const std::uint32_t* canvas_pixels);
+  bool WriteIntoDevice(QPainter& painter, const QRegion& region, const FieldLayout& layout,
+                       const std::uint32_t* canvas_pixels);
   void DrawPrepared(QPainter& painter, const FieldLayout& layout, const std::uint32_t* canvas_pixels);
 
   // The enlarged picture for paint engines that are not the raster one; made
   // again only when the scale changes.
   QImage prepared_;
+  // The sharp field's tables, made again only when its size changes.
+  SharpScaler sharp_;
 };
 
 }  // namespace tarvolix

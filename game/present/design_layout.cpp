@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 #include <QImage>
 #include <QLabel>
 #include <QWidget>
 
-#include "present/pixel_blocks.h"
+#include "present/picture_scaling.h"
+#include "present/scales_with_design.h"
 
 namespace tarvolix {
 
@@ -37,26 +37,10 @@ QFont Scaled(QFont font, qreal scale) {
   return font;
 }
 
-// The picture with each of its pixels a block of device_scale x device_scale
-// device pixels.
-QPixmap Enlarged(const QPixmap& picture, int device_scale, qreal device_pixel_ratio) {
-  const QImage design = picture.toImage().convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32
-                                                                                     : QImage::Format_RGB32);
-  QImage enlarged(design.size() * device_scale, design.format());
-  const auto pixels_per_line = [](const QImage& image) {
-    return image.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(std::uint32_t));
-  };
-  ExpandToBlocks({reinterpret_cast<const std::uint32_t*>(design.constBits()), pixels_per_line(design)},
-                 device_scale, {reinterpret_cast<std::uint32_t*>(enlarged.bits()), pixels_per_line(enlarged)},
-                 {0, 0, enlarged.width(), enlarged.height()});
-  enlarged.setDevicePixelRatio(device_pixel_ratio);
-  return QPixmap::fromImage(enlarged);
-}
-
 }  // namespace
 
-void DesignLayout::Show(QPointF origin, qreal scale, int device_scale, qreal device_pixel_ratio) {
-  if (scale == 1 && origin.isNull()) {
+void DesignLayout::Show(QPointF origin, qreal scale, qreal device_scale, qreal device_pixel_ratio) {
+  if (scale == 1 && origin.isNull() && device_scale == 1) {
     if (scaled_) BringBackDesign();
     return;
   }
@@ -67,7 +51,13 @@ void DesignLayout::Show(QPointF origin, qreal scale, int device_scale, qreal dev
     part.widget->setGeometry(Scaled(part.place, scale, part.widget == &root_ ? origin : QPointF()));
     if (part.own_font) part.widget->setFont(Scaled(part.font, scale));
     if (!part.picture.isNull()) {
-      static_cast<QLabel*>(part.widget.data())->setPixmap(Enlarged(part.picture, device_scale, device_pixel_ratio));
+      // The picture's size in design pixels, whatever its own ratio.
+      const QSize design = part.picture.deviceIndependentSize().toSize();
+      static_cast<QLabel*>(part.widget.data())
+          ->setPixmap(ScaledPicture(part.picture.toImage(), ScaledSize(design, device_scale), device_pixel_ratio));
+    }
+    if (auto* own = dynamic_cast<ScalesWithDesign*>(part.widget.data())) {
+      own->ShowAtDeviceScale(device_scale, device_pixel_ratio);
     }
   }
 }
@@ -89,6 +79,7 @@ void DesignLayout::BringBackDesign() {
     part.widget->setGeometry(part.place);
     if (part.own_font) part.widget->setFont(part.font);
     if (!part.picture.isNull()) static_cast<QLabel*>(part.widget.data())->setPixmap(part.picture);
+    if (auto* own = dynamic_cast<ScalesWithDesign*>(part.widget.data())) own->ShowAtDeviceScale(1, 1);
   }
   design_.clear();
   scaled_ = false;

@@ -15,8 +15,11 @@ namespace tarvolix {
 // The design of a widget and everything inside it: places, sizes, fonts and
 // pictures as built. Shown at another scale, each place and size is that many
 // times its design (rounded to whole logical pixels), each font that many
-// times its pixel size, and each picture enlarged pixel for pixel, each pixel
-// a whole block of device pixels. Clicks then land where things are shown.
+// times its pixel size, and each picture enlarged pixel for pixel: each pixel
+// a whole block of device pixels at a whole scale, sharp at any other (see
+// ScaledPicture). Widgets that draw something of their own at their design
+// size (frames) are told the scale too. Clicks then land where things are
+// shown.
 class DesignLayout {
  public:
   explicit DesignLayout(QWidget& root) : root_(root) {}
@@ -25,8 +28,9 @@ class DesignLayout {
   // design corner at `origin` of its parent; `device_scale` device pixels per
   // design pixel for the pictures, `device_pixel_ratio` the window's.
   // The design itself is kept from the first call that leaves it, and it is
-  // what a scale of 1 at the design place brings back.
-  void Show(QPointF origin, qreal scale, int device_scale, qreal device_pixel_ratio);
+  // what a scale of 1 at the design place brings back, when a design pixel
+  // is one device pixel.
+  void Show(QPointF origin, qreal scale, qreal device_scale, qreal device_pixel_ratio);
 
  private:
   struct Part {

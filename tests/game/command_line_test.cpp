@@ -21,11 +21,14 @@ TEST(CommandLineTest, OptionsForThePlayStartTheGame) {
     QStringList arguments;
     bool mute;
     bool fullscreen;
+    bool window;
   } cases[] = {
-      {{}, false, false},
-      {{"--mute"}, true, false},
-      {{"--fullscreen"}, false, true},
-      {{"--fullscreen", "--mute"}, true, true},
+      {{}, false, false, false},
+      {{"--mute"}, true, false, false},
+      {{"--fullscreen"}, false, true, false},
+      {{"--fullscreen", "--mute"}, true, true, false},
+      {{"--window"}, false, false, true},
+      {{"--mute", "--window"}, true, false, true},
   };
   for (const auto& entry : cases) {
     SCOPED_TRACE(entry.arguments.join(' ').toStdString());
@@ -33,6 +36,7 @@ TEST(CommandLineTest, OptionsForThePlayStartTheGame) {
     EXPECT_FALSE(line.exit_status.has_value());
     EXPECT_EQ(line.options.mute, entry.mute);
     EXPECT_EQ(line.options.fullscreen, entry.fullscreen);
+    EXPECT_EQ(line.options.window, entry.window);
   }
 }
 
@@ -40,7 +44,7 @@ TEST(CommandLineTest, HelpAndVersionPrintAndEndWithStatusZero) {
   const CommandLine help = Parse({"--help"});
   EXPECT_EQ(help.exit_status, 0);
   EXPECT_TRUE(help.standard_output.contains("Usage:"));
-  for (const char* option : {"--help", "--version", "--mute", "--fullscreen"}) {
+  for (const char* option : {"--help", "--version", "--mute", "--fullscreen", "--window"}) {
     EXPECT_TRUE(help.standard_output.contains(option)) << option;
   }
   EXPECT_TRUE(help.standard_output.endsWith("man 6 tarvolix\n")) << help.standard_output.toStdString();
@@ -62,6 +66,13 @@ TEST(CommandLineTest, UnknownOptionOrStrayArgumentGivesTheUsageOnStderr) {
     EXPECT_TRUE(line.standard_error.contains(name));
     EXPECT_TRUE(line.standard_error.contains("Usage:"));
   }
+}
+
+TEST(CommandLineTest, FullscreenAndWindowTogetherGiveTheUsageOnStderr) {
+  const CommandLine line = Parse({"--window", "--fullscreen"});
+  EXPECT_EQ(line.exit_status, 2);
+  EXPECT_TRUE(line.standard_error.contains("exclude each other"));
+  EXPECT_TRUE(line.standard_error.contains("Usage:"));
 }
 
 }  // namespace tarvolix

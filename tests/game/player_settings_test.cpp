@@ -28,6 +28,8 @@ TEST_F(PlayerSettingsTest, MissingFileMeansDefaultsAndCreatesNothing) {
   const PlayerSettings settings(Text(file_));
   EXPECT_FALSE(settings.Muted());
   EXPECT_FALSE(settings.Fullscreen());
+  EXPECT_EQ(settings.WindowScale(), 0);
+  EXPECT_EQ(settings.FullscreenScale(), FieldScale{});
   EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "config"));
 }
 
@@ -45,11 +47,30 @@ TEST_F(PlayerSettingsTest, ChoicesAreKeptForTheNextStart) {
   EXPECT_TRUE(PlayerSettings(Text(file_)).Fullscreen());
 }
 
+TEST_F(PlayerSettingsTest, ScalesChosenAreKeptForTheNextStart) {
+  {
+    PlayerSettings settings(Text(file_));
+    settings.SetWindowScale(3);
+    settings.SetFullscreenScale({0, true});
+  }
+  PlayerSettings again(Text(file_));
+  EXPECT_EQ(again.WindowScale(), 3);
+  EXPECT_EQ(again.FullscreenScale(), (FieldScale{0, true}));
+  again.SetFullscreenScale({2, false});
+  again.SetMuted(true);
+  const PlayerSettings third(Text(file_));
+  EXPECT_EQ(third.FullscreenScale(), (FieldScale{2, false}));
+  EXPECT_EQ(third.WindowScale(), 3) << "another choice keeps the scale";
+}
+
 // Whatever is in the file, a value is only taken when it is one this program writes.
 TEST_F(PlayerSettingsTest, DamagedFileMeansDefaultsAndIsReplacedOnTheNextChoice) {
   const std::string damaged[] = {
       std::string("\x00\xff\xfe garbage \x01\x02", sizeof("\x00\xff\xfe garbage \x01\x02") - 1),
       "[sound]\nmuted=banana\n[display]\nfullscreen=2\n",
+      "[display]\nwindow_scale=0\nfullscreen_scale=fil\n",
+      "[display]\nwindow_scale=-3\nfullscreen_scale=0\n",
+      "[display]\nwindow_scale=2.5\nfullscreen_scale=100000\n",
       "this is not a settings file\n",
       "[sound\nmuted=true\n",
   };
@@ -60,6 +81,8 @@ TEST_F(PlayerSettingsTest, DamagedFileMeansDefaultsAndIsReplacedOnTheNextChoice)
     PlayerSettings settings(Text(file_));
     EXPECT_FALSE(settings.Muted());
     EXPECT_FALSE(settings.Fullscreen());
+    EXPECT_EQ(settings.WindowScale(), 0);
+    EXPECT_EQ(settings.FullscreenScale(), FieldScale{});
     settings.SetFullscreen(true);
     const PlayerSettings again(Text(file_));
     EXPECT_TRUE(again.Fullscreen());

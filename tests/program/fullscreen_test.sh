@@ -4,7 +4,10 @@
 # uniform 2 x 2 blocks centred on black; Play is clicked where it is shown; a
 # new high score's box comes up over the game and is answered; F11 brings the
 # 632 x 446 window back to its place. --fullscreen starts in it, and the next
-# start without the option remembers the choice.
+# start without the option remembers the choice. From a start in fullscreen,
+# F11 gives a window whose frame is centred and which stays where the player
+# drags it. Quick runs of F11 end in the state their count says. --window
+# starts in a window whatever was chosen, and is remembered.
 # Usage: fullscreen_test.sh <tarvolix> <send_wm_delete> <window_pixels>
 screen_size=1920x1200
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,13 +19,6 @@ source "$here/xvfb_session.sh" "$@"
 readonly SCALE=2 FIELD_X=328 FIELD_Y=154
 readonly WHOLE_SCREEN="0 0 1920 1200"
 
-# "x y width height" of the window's client area on the screen.
-client_place() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
-    /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print x, y, w, h }'
-}
-
-has_place() { [[ "$(client_place "$1")" == "$2" ]]; }
 
 # Every device pixel of the field like the corner of its block, and nothing
 # but black around the field.
@@ -38,13 +34,11 @@ bars_black() {
   ((lit == 0))
 }
 
+a_window() { [[ "$(client_place "$1")" == *" 632 446" ]]; }
+
 settings_file="$XDG_CONFIG_HOME/tarvolix/tarvolix.conf"
 stored_fullscreen() { grep -q "^fullscreen=$1\$" "$settings_file" 2>/dev/null; }
 
-close_program() {
-  "$send_wm_delete" "$1" || fail "could not send WM_DELETE_WINDOW"
-  wait_exit "$pid" 5 || fail "the program still runs after its window was closed"
-}
 
 start_window_manager
 
@@ -94,18 +88,67 @@ grep -q 'minimum size: 632 by 446' <<<"$hints" || fail "no fixed minimum size ba
 grep -q 'maximum size: 632 by 446' <<<"$hints" || fail "no fixed maximum size back: $hints"
 stored_fullscreen false || fail "leaving fullscreen was not stored"
 echo "F11 again: the fixed 632 x 446 window at its place ($place)"
-close_program "$window"
+close_window "$window"
 
 start_program "$folder" --fullscreen
 window=$(main_window_of "$pid")
 wait_until 10 "--fullscreen: the window covering the screen" has_place "$window" "$WHOLE_SCREEN"
 stored_fullscreen true || fail "--fullscreen was not stored"
-close_program "$window"
+close_window "$window"
 echo "--fullscreen starts fullscreen"
 
 start_program "$folder"
 window=$(main_window_of "$pid")
 wait_until 10 "the next start fullscreen as chosen" has_place "$window" "$WHOLE_SCREEN"
 wait_until 5 "black around the field" bars_black "$window"
-close_program "$window"
 echo "the next start remembers fullscreen"
+
+# Opened fullscreen, the window never had a frame: F11 centres its frame once
+# the window manager has put one around it, and then leaves it to the player.
+focus "$window"
+xdotool key F11
+wait_until 10 "F11 from a start in fullscreen: the 632 x 446 window" a_window "$window"
+wait_until 5 "its frame centred" frame_centred "$window"
+read -r x y _ <<<"$(client_place "$window")"
+# Dragged by its title bar, 300 pixels left and 200 up.
+xdotool mousemove $((x + 300)) $((y - 8)) mousedown 1
+sleep 0.2
+for step in 1 2 3 4 5; do
+  xdotool mousemove $((x + 300 - 60 * step)) $((y - 8 - 40 * step))
+  sleep 0.05
+done
+xdotool mouseup 1
+dragged="$((x - 300)) $((y - 200)) 632 446"
+wait_until 5 "the window where it was dragged" has_place "$window" "$dragged"
+sleep 1
+has_place "$window" "$dragged" || fail "the drag to ($dragged) was undone: the window is at $(client_place "$window")"
+echo "F11 from a start in fullscreen: the frame centred; dragged, the window stays"
+
+# Presses faster than the window manager answers them: each run ends in the
+# state its count says, the choice stored with it.
+fullscreen_now=0
+for presses in 10 11 10 11 10 11 10 11; do
+  mapfile -t keys < <(yes F11 | head -n "$presses")
+  xdotool key --delay 30 "${keys[@]}"
+  fullscreen_now=$(((fullscreen_now + presses) % 2))
+  if ((fullscreen_now)); then
+    wait_until 10 "$presses quick presses of F11: fullscreen" has_place "$window" "$WHOLE_SCREEN"
+  else
+    wait_until 10 "$presses quick presses of F11: the window" has_place "$window" "$dragged"
+  fi
+  sleep 0.5
+  has_place "$window" "$(((fullscreen_now)) && echo "$WHOLE_SCREEN" || echo "$dragged")" ||
+    fail "$presses quick presses of F11 ended in the other state: $(client_place "$window")"
+  stored_fullscreen "$( ((fullscreen_now)) && echo true || echo false)" || fail "the state after $presses presses was not stored"
+done
+echo "runs of 10 and 11 quick presses of F11 each end in the state their count says"
+[[ "$fullscreen_now" == 0 ]] && xdotool key F11
+wait_until 10 "fullscreen once more" has_place "$window" "$WHOLE_SCREEN"
+close_window "$window"
+
+start_program "$folder" --window
+window=$(main_window_of "$pid")
+wait_until 10 "--window: a 632 x 446 window" a_window "$window"
+stored_fullscreen false || fail "--window was not stored"
+close_window "$window"
+echo "--window starts in a window although fullscreen was chosen, and is remembered"

@@ -10,6 +10,10 @@
 //   window_pixels <window> save <file.ppm>                  the whole window, for a look after a failure
 //   window_pixels <window> blocks <x> <y> <k>               the canvas shown k times enlarged at (x, y):
 //       "<device pixels unlike their block's corner> <pixels not black around it>"
+//   window_pixels <window> sharp <x> <y> <w> <h> <canvas.ppm> <skip x> <y> <w> <h>
+//       the canvas shown filling w x h device pixels at (x, y), against the same canvas shown pixel for pixel
+//       (saved before): "<device pixels wholly inside a canvas pixel unlike it> <such pixels compared>
+//       <pixels not black around the field>"; the canvas pixels in the skip box are not compared
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -18,6 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -163,6 +168,67 @@ std::pair<long, long> BlockFaults(const WindowImage& image, int left, int top, i
   return {unlike, lit};
 }
 
+// A P6 picture as saved by SavePpm.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<Rgb> pixels;
+};
+
+std::optional<Picture> LoadPpm(const char* path) {
+  std::ifstream file(path, std::ios::binary);
+  std::string magic;
+  Picture picture;
+  int maximum = 0;
+  if (!(file >> magic >> picture.width >> picture.height >> maximum) || magic != "P6" || maximum != 255) {
+    return std::nullopt;
+  }
+  file.get();
+  picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
+  for (Rgb& pixel : picture.pixels) {
+    unsigned char bytes[3];
+    if (!file.read(reinterpret_cast<char*>(bytes), 3)) return std::nullopt;
+    pixel = Rgb{bytes[0]} << 16 | Rgb{bytes[1]} << 8 | bytes[2];
+  }
+  return picture;
+}
+
+// Along one axis: device pixel d lies wholly inside canvas pixel i of a
+// field `length` device pixels long.
+bool WhollyInside(int d, int i, int length, int canvas_length) {
+  return static_cast<long>(d) * canvas_length >= static_cast<long>(i) * length &&
+         static_cast<long>(d + 1) * canvas_length <= static_cast<long>(i + 1) * length;
+}
+
+// The canvas shown filling the field at (left, top) against the canvas as
+// shown pixel for pixel: the device pixels wholly inside a canvas pixel
+// unlike it, how many such pixels were compared, the pixels lit around the field.
+std::array<long, 3> SharpFaults(const WindowImage& image, const Region& field, const Picture& canvas,
+                                const Region& skip) {
+  std::array<long, 3> faults{};
+  for (int y = 0; y < image.DeviceHeight(); ++y) {
+    for (int x = 0; x < image.DeviceWidth(); ++x) {
+      const Rgb rgb = image.DeviceAt(x, y);
+      const int fx = x - field.x;
+      const int fy = y - field.y;
+      if (fx < 0 || fy < 0 || fx >= field.width || fy >= field.height) {
+        faults[2] += rgb != 0 ? 1 : 0;
+        continue;
+      }
+      const int cx = static_cast<int>(static_cast<long>(fx) * kCanvasWidth / field.width);
+      const int cy = static_cast<int>(static_cast<long>(fy) * kCanvasHeight / field.height);
+      const bool skipped = cx >= skip.x && cx < skip.x + skip.width && cy >= skip.y && cy < skip.y + skip.height;
+      if (skipped || !WhollyInside(fx, cx, field.width, kCanvasWidth) ||
+          !WhollyInside(fy, cy, field.height, kCanvasHeight)) {
+        continue;
+      }
+      ++faults[1];
+      faults[0] += rgb != canvas.pixels[static_cast<std::size_t>(cy) * canvas.width + cx] ? 1 : 0;
+    }
+  }
+  return faults;
+}
+
 bool SavePpm(const WindowImage& image, const char* path) {
   FILE* file = std::fopen(path, "wb");
   if (file == nullptr) return false;
@@ -185,7 +251,8 @@ int IgnoreXError(Display* /*display*/, XErrorEvent* /*event*/) { return 0; }
 int Usage(const char* program) {
   std::fprintf(stderr,
                "usage: %s <window> count <x> <y> <w> <h> <rrggbb> | nonblack <x> <y> <w> <h> |"
-               " digest <x> <y> <w> <h> | ship | save <file.ppm> | blocks <x> <y> <k>\n"
+               " digest <x> <y> <w> <h> | ship | save <file.ppm> | blocks <x> <y> <k> |"
+               " sharp <x> <y> <w> <h> <canvas.ppm> <skip x> <y> <w> <h>\n"
                "  (a command after \"at <x> <y> <k>\" reads the canvas shown there k times enlarged)\n",
                program);
   return 2;
@@ -203,6 +270,16 @@ int Run(WindowImage& image, std::string_view command, int argc, char* argv[]) {
   if (command == "blocks" && argc == 3 && std::atoi(argv[2]) > 0) {
     const auto [unlike, lit] = BlockFaults(image, std::atoi(argv[0]), std::atoi(argv[1]), std::atoi(argv[2]));
     std::printf("%ld %ld\n", unlike, lit);
+    return 0;
+  }
+  if (command == "sharp" && argc == 9) {
+    const std::optional<Picture> canvas = LoadPpm(argv[4]);
+    if (!canvas || canvas->width < kCanvasWidth || canvas->height < kCanvasHeight) {
+      std::fprintf(stderr, "cannot read the canvas picture %s\n", argv[4]);
+      return 1;
+    }
+    const std::array<long, 3> faults = SharpFaults(image, RegionFrom(argv), *canvas, RegionFrom(argv + 5));
+    std::printf("%ld %ld %ld\n", faults[0], faults[1], faults[2]);
     return 0;
   }
   if (command == "count" && argc == 5) {

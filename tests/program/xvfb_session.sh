@@ -247,6 +247,37 @@ dive_until_game_over() {
   lives_lost=$((respawns + 1))
 }
 
+# "x y width height" of the window's client area on the screen.
+client_place() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+    /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print x, y, w, h }'
+}
+
+has_place() { [[ "$(client_place "$1")" == "$2" ]]; }
+
+# True when the window's whole frame, from its client area and the borders the
+# window manager reports around it, has its centre within the pixels given
+# (2 unless told) of the screen's centre.
+frame_centred() {
+  local window=$1 max_off=${2:-2} extents left right top bottom x y w h screen_w screen_h
+  extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null) || return 1
+  [[ "$extents" == *=* ]] || return 1
+  IFS=', ' read -r left right top bottom <<<"${extents#*= }"
+  ((top > 0)) || return 1
+  read -r x y w h <<<"$(client_place "$window")"
+  read -r screen_w screen_h < <(xwininfo -root | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w, h }')
+  local off_x=$((2 * (x - left) + w + left + right - screen_w))
+  local off_y=$((2 * (y - top) + h + top + bottom - screen_h))
+  ((${off_x#-} <= 2 * max_off && ${off_y#-} <= 2 * max_off))
+}
+
+# Closes the program's window as the window manager's close box does, and
+# waits for the program ($pid) to end.
+close_window() {
+  "$send_wm_delete" "$1" || fail "could not send WM_DELETE_WINDOW"
+  wait_exit "$pid" 5 || fail "the program still runs after its window was closed"
+}
+
 # Waits up to the seconds given for the process to end; sets $exit_status.
 wait_exit() {
   local pid=$1 seconds=$2 tries

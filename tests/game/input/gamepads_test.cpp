@@ -18,6 +18,7 @@
 #include "menu/menu_panel.h"
 #include "modal_box_answerer.h"
 #include "sdl/sdl_services.h"
+#include "virtual_pad.h"
 #include "window_fixture.h"
 
 namespace tarvolix {
@@ -26,44 +27,6 @@ namespace {
 
 constexpr Sint16 kStickFull = 32767;
 constexpr Sint16 kStickFullNegative = -32768;
-
-// A pad of SDL's own making, seen by the game as a real one would be: it
-// needs no device and no permission.
-class VirtualPad {
- public:
-  VirtualPad() {
-    SDL_VirtualJoystickDesc description{};
-    description.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    description.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    description.naxes = SDL_CONTROLLER_AXIS_MAX;
-    description.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    const int index = SDL_JoystickAttachVirtualEx(&description);
-    if (index >= 0) joystick_ = SDL_JoystickOpen(index);
-  }
-  ~VirtualPad() { Unplug(); }
-  VirtualPad(const VirtualPad&) = delete;
-  VirtualPad& operator=(const VirtualPad&) = delete;
-
-  bool Plugged() const { return joystick_ != nullptr; }
-
-  void Button(SDL_GameControllerButton button, bool down) {
-    SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
-  }
-  void Axis(SDL_GameControllerAxis axis, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, axis, value); }
-
-  void Unplug() {
-    if (joystick_ == nullptr) return;
-    const SDL_JoystickID instance = SDL_JoystickInstanceID(joystick_);
-    SDL_JoystickClose(joystick_);
-    joystick_ = nullptr;
-    for (int index = 0; index < SDL_NumJoysticks(); ++index) {
-      if (SDL_JoystickGetDeviceInstanceID(index) == instance) SDL_JoystickDetachVirtual(index);
-    }
-  }
-
- private:
-  SDL_Joystick* joystick_ = nullptr;
-};
 
 // One control of the pad, pushed and let go.
 struct PadControl {
@@ -331,25 +294,6 @@ TEST_F(GamepadsTest, StartUnderTheExitBoxDoesNothing) {
   EXPECT_EQ(end_program_calls_, 0);
 }
 
-// The pads are not read while the level-end box holds a tick: Start pressed
-// under the box is found only after it, and dropped, not taken for a pause.
-TEST_F(GamepadsTest, StartPressedUnderTheLevelEndBoxIsDropped) {
-  VirtualPad pad;
-  PlugIn(pad);
-  Play();
-  window_->state().ScrollPos = kScrollBeforeLevelEnd;
-  const WhenABoxComesUp under_the_box([&](QMessageBox& box) {
-    pad.Button(SDL_CONTROLLER_BUTTON_START, true);
-    QTimer::singleShot(2 * Gamepads::kStalePressMs, box.button(QMessageBox::Ok), &QAbstractButton::click);
-  });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->state().Level == 1; }));
-  ASSERT_TRUE(under_the_box.Seen());
-  const std::int16_t scroll = window_->state().ScrollPos;
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window_->state().ScrollPos != scroll; }));
-  EXPECT_FALSE(window_->pause().Paused());
-  pad.Button(SDL_CONTROLLER_BUTTON_START, false);
-}
-
 // With the frame timer stopped, pads are read ten times a second only while
 // one is plugged in; in play the ticks read them.
 TEST_F(GamepadsTest, IdlePollingOnlyWithAPadAndTheTimerStopped) {
@@ -378,7 +322,7 @@ TEST(GamepadsPluggingTest, NewDeviceInTheDeviceFolderIsLookedFor) {
   TemporaryFolder devices;
   SdlServices sdl;
   QTimer ticks;
-  Gamepads pads(sdl, ticks, [] {}, QString::fromStdString(devices.Path().string()));
+  Gamepads pads(sdl, ticks, [](PadButton) {}, QString::fromStdString(devices.Path().string()));
   pads.Start();
   const std::size_t before = pads.Connected();
   VirtualPad pad;

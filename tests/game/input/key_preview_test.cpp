@@ -132,22 +132,41 @@ TEST(WindowKeyTest, EachPressArrivesOnceAndRepeatsAndReleasesNever) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   button->setFocus();
 
-  const std::pair<Qt::Key, WindowKey> cases[] = {
-      {Qt::Key_P, WindowKey::kPause},
-      {Qt::Key_Pause, WindowKey::kPause},
-      {Qt::Key_M, WindowKey::kMute},
-      {Qt::Key_F11, WindowKey::kFullscreen},
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    WindowKey expected;
+  } cases[] = {
+      {Qt::Key_P, Qt::NoModifier, WindowKey::kPause},
+      {Qt::Key_Pause, Qt::NoModifier, WindowKey::kPause},
+      {Qt::Key_M, Qt::NoModifier, WindowKey::kMute},
+      {Qt::Key_F11, Qt::NoModifier, WindowKey::kFullscreen},
+      {Qt::Key_Equal, Qt::ControlModifier, WindowKey::kZoomIn},
+      {Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, WindowKey::kZoomIn},
+      {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, WindowKey::kZoomIn},
+      {Qt::Key_Minus, Qt::ControlModifier, WindowKey::kZoomOut},
+      {Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier, WindowKey::kZoomOut},
   };
-  for (const auto& [key, expected] : cases) {
-    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+  for (const auto& [key, modifiers, expected] : cases) {
+    SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
     pressed.clear();
-    QTest::keyPress(window.windowHandle(), key);
-    QTest::keyRelease(window.windowHandle(), key);
+    QTest::keyPress(window.windowHandle(), key, modifiers);
+    QTest::keyRelease(window.windowHandle(), key, modifiers);
     EXPECT_EQ(pressed, std::vector<WindowKey>{expected});
-    QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+    QKeyEvent repeat(QEvent::KeyPress, key, modifiers, QString(), true);
     QApplication::sendEvent(window.windowHandle(), &repeat);
     EXPECT_EQ(pressed.size(), 1U);
   }
+  // The zoom keys want Ctrl, and only Ctrl with Shift or the keypad.
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> not_zoom[] = {
+      {Qt::Key_Equal, Qt::NoModifier},
+      {Qt::Key_Minus, Qt::KeypadModifier},
+      {Qt::Key_Equal, Qt::ControlModifier | Qt::AltModifier},
+      {Qt::Key_Minus, Qt::ControlModifier | Qt::MetaModifier},
+  };
+  pressed.clear();
+  for (const auto& [key, modifiers] : not_zoom) QTest::keyClick(window.windowHandle(), key, modifiers);
+  EXPECT_TRUE(pressed.empty());
   EXPECT_TRUE(game_keys.empty());
   qApp->removeEventFilter(preview);
 }

@@ -92,6 +92,51 @@ TEST_P(CanvasPresenterTest, RasterImageGetsExactBlocksInsideThePaintRegionOnly) 
 INSTANTIATE_TEST_SUITE_P(Layouts, CanvasPresenterTest, ::testing::ValuesIn(kPresentCases),
                          [](const ::testing::TestParamInfo<PresentCase>& info) { return info.param.name; });
 
+// Filling a 1366 x 768 screen, sharp: every device pixel of the paint
+// region that lies wholly inside a canvas pixel has that pixel's exact
+// colour, the field spans the screen's height, and nothing outside the
+// region is written.
+TEST(CanvasPresenterFill, DevicePixelsInsideCanvasPixelsAreExactWithinThePaintRegionOnly) {
+  const QSize screen(1366, 768);
+  const FieldLayout layout = LayOutField(screen, 1, true, {0, true});
+  ASSERT_TRUE(layout.sharp);
+  EXPECT_EQ(layout.device.top(), 0);
+  EXPECT_EQ(layout.device.height(), 768);
+  const std::vector<std::uint32_t> canvas = DistinctCanvas();
+  QImage image(screen, QImage::Format_RGB32);
+  image.fill(kUntouched);
+  const QRegion region = QRegion(QRect(100, 50, 400, 300)) + QRegion(QRect(700, 400, 555, 368));
+  {
+    QPainter painter(&image);
+    CanvasPresenter presenter;
+    presenter.PaintCanvas(painter, region, layout, canvas.data());
+  }
+  const double scale_x = double(layout.device.width()) / Canvas::ScaleWidth;
+  const double scale_y = double(layout.device.height()) / Canvas::ScaleHeight;
+  const auto inside = [](int d, int pixel, double scale) { return d >= pixel * scale && d + 1 <= (pixel + 1) * scale; };
+  long exact = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const QPoint device(x, y);
+      if (!region.contains(device) || !layout.device.contains(device)) {
+        ASSERT_EQ(row[x], kUntouched) << "at " << x << "," << y;
+        continue;
+      }
+      const int fx = x - layout.device.x();
+      const int cx = static_cast<int>(fx / scale_x);
+      const int cy = static_cast<int>(y / scale_y);
+      if (inside(fx, cx, scale_x) && inside(y, cy, scale_y)) {
+        ASSERT_EQ(row[x], CanvasAt(canvas, cx, cy)) << "at " << x << "," << y;
+        ++exact;
+      } else {
+        ASSERT_NE(row[x], kUntouched) << "at " << x << "," << y;
+      }
+    }
+  }
+  EXPECT_GT(exact, 0);
+}
+
 // A paint engine other than the raster one (here a recording) gets a prepared
 // image of device pixels drawn 1:1; the bars around the field are black.
 TEST(CanvasPresenterOtherEngine, DrawsThePreparedBlocksCentredOnBlack) {

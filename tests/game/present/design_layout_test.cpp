@@ -25,7 +25,11 @@ TEST_F(WindowTest, PanelAtTwiceItsDesignAndBackAsBuilt) {
   const QLabel* score_table = panel.Picture2()->Client();
   ASSERT_NE(title, nullptr);
   const int title_pixels = title->font().pixelSize();
-  const QImage picture = score_table->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+  // As the window shows it: at a ratio of 2 already in blocks of 2 x 2.
+  const QPixmap shown_before = score_table->pixmap();
+  const QImage picture = shown_before.toImage().convertToFormat(QImage::Format_RGB32);
+  const int picture_ratio = static_cast<int>(shown_before.devicePixelRatio());
+  const QSize design = shown_before.deviceIndependentSize().toSize();
   const qreal ratio = window_->devicePixelRatioF();
 
   DesignLayout layout(panel);
@@ -35,18 +39,67 @@ TEST_F(WindowTest, PanelAtTwiceItsDesignAndBackAsBuilt) {
   EXPECT_EQ(title->geometry(), QRect(0, 32, 322, 66));
   EXPECT_EQ(title->font().pixelSize(), 2 * title_pixels);
   const QPixmap enlarged = score_table->pixmap();
-  EXPECT_EQ(enlarged.deviceIndependentSize(), QSizeF(picture.size() * 2));
+  EXPECT_EQ(enlarged.deviceIndependentSize(), QSizeF(design * 2));
   const QImage shown = enlarged.toImage().convertToFormat(QImage::Format_RGB32);
   const int block = static_cast<int>(2 * ratio);
   for (int y = 0; y < shown.height(); ++y) {
     for (int x = 0; x < shown.width(); ++x) {
-      ASSERT_EQ(shown.pixel(x, y), picture.pixel(x / block, y / block)) << "at " << x << "," << y;
+      ASSERT_EQ(shown.pixel(x, y), picture.pixel(x / block * picture_ratio, y / block * picture_ratio))
+          << "at " << x << "," << y;
     }
   }
 
   layout.Show(QPointF(0, 0), 1, static_cast<int>(ratio), ratio);
   EXPECT_EQ(title->font().pixelSize(), title_pixels);
   EXPECT_EQ(window_->grab().toImage(), before);
+}
+
+}  // namespace tarvolix
+
+namespace tarvolix {
+
+namespace {
+
+// The widget as shown, in device pixels.
+QImage Shown(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+}  // namespace
+
+// The score-table box holds a picture inside a sunken frame. Shown at twice
+// its design, frame and picture alike are the design as shown before, each
+// device pixel a 2 x 2 block: the frame grows with the rest, no thin line
+// with a gap inside. At a ratio of 2 the design itself is shown so, each
+// pixel of the picture a block, never smoothed.
+TEST_F(WindowTest, FrameAndPictureGrowAsExactBlocksOfTheDesignAsShown) {
+  OpenWindow();
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  SunkenPicture& box = *window_->picMain().Picture2();
+  const QImage design = Shown(box);
+  const int ratio = static_cast<int>(window_->devicePixelRatioF());
+  ASSERT_EQ(design.size(), QSize(148, 173) * ratio);
+  // The picture inside the frame: each design pixel one block of ratio x ratio.
+  for (int y = 2 * ratio; y < 171 * ratio; ++y) {
+    for (int x = 2 * ratio; x < 146 * ratio; ++x) {
+      ASSERT_EQ(design.pixel(x, y), design.pixel(x / ratio * ratio, y / ratio * ratio)) << "at " << x << "," << y;
+    }
+  }
+
+  DesignLayout layout(window_->picMain());
+  layout.Show(QPointF(0, 0), 2, 2 * ratio, ratio);
+  const QImage twice = Shown(box);
+  ASSERT_EQ(twice.size(), design.size() * 2);
+  for (int y = 0; y < twice.height(); ++y) {
+    for (int x = 0; x < twice.width(); ++x) {
+      ASSERT_EQ(twice.pixel(x, y), design.pixel(x / 2, y / 2)) << "at " << x << "," << y;
+    }
+  }
+
+  // At a scale that is not a whole number the picture takes its share of device pixels.
+  layout.Show(QPointF(0, 0), 1.72, 1.72 * ratio, ratio);
+  const QPixmap picture = box.Client()->pixmap();
+  EXPECT_EQ(picture.size(), QSize(qRound(144 * 1.72 * ratio), qRound(169 * 1.72 * ratio)));
+  EXPECT_EQ(Shown(box).size(), box.size() * ratio);
 }
 
 }  // namespace tarvolix

@@ -6,6 +6,9 @@ namespace tarvolix {
 
 namespace {
 
+constexpr FieldScale kLargest{};
+constexpr FieldScale kFill{0, true};
+
 struct LayoutCase {
   const char* name;
   QSize window;  // logical
@@ -14,6 +17,8 @@ struct LayoutCase {
   int scale;
   QRect device;
   qreal panel_scale;
+  FieldScale chosen = kLargest;
+  bool sharp = false;
 };
 
 // Screens of players: device pixels, scale k = the largest whole number with
@@ -32,6 +37,23 @@ const LayoutCase kCases[] = {
     // Not yet given the screen (no window manager): as in the window.
     {"fullscreen_before_resize", {632, 446}, 1, true, 1, {0, 0, 632, 446}, 1},
     {"fullscreen_smaller_than_canvas", {600, 400}, 1, true, 1, {0, 0, 632, 446}, 1},
+    // A zoomed window is made the size of its scale: the field covers it.
+    {"window_zoomed_to_2", {1264, 892}, 1, false, 2, {0, 0, 1264, 892}, 2},
+    {"window_zoomed_to_3_at_ratio_2", {948, 669}, 2, false, 3, {0, 0, 1896, 1338}, 1.5},
+    {"window_zoomed_to_1_at_ratio_2", {316, 223}, 2, false, 1, {0, 0, 632, 446}, 0.5},
+    // A whole number chosen fullscreen, within what fits.
+    {"fullscreen_1920x1080_at_1", {1920, 1080}, 1, true, 1, {644, 317, 632, 446}, 1, {1, false}},
+    {"fullscreen_1920x1080_at_3_too_large", {1920, 1080}, 1, true, 2, {328, 94, 1264, 892}, 2, {3, false}},
+    // Filling: one side of the screen covered, the other within a pixel of the canvas's shape.
+    {"fill_1366x768", {1366, 768}, 1, true, 0, {139, 0, 1088, 768}, 1088.0 / 632, kFill, true},
+    {"fill_1280x800", {1280, 800}, 1, true, 0, {73, 0, 1133, 800}, 1133.0 / 632, kFill, true},
+    {"fill_1920x1080", {1920, 1080}, 1, true, 0, {195, 0, 1530, 1080}, 1530.0 / 632, kFill, true},
+    {"fill_1920x1200", {1920, 1200}, 1, true, 0, {110, 0, 1700, 1200}, 1700.0 / 632, kFill, true},
+    {"fill_1280x1024_higher_than_the_canvas", {1280, 1024}, 1, true, 0, {0, 60, 1280, 903}, 903.0 / 446, kFill,
+     true},
+    {"fill_hidpi_1366x768", {683, 384}, 2, true, 0, {138, 0, 1088, 768}, 1088.0 / 632 / 2, kFill, true},
+    // Where filling shows nothing larger, the largest whole number stands for it.
+    {"fill_1264x892_is_2", {1264, 892}, 1, true, 2, {0, 0, 1264, 892}, 2, kFill},
 };
 
 class LayOutFieldTest : public ::testing::TestWithParam<LayoutCase> {};
@@ -40,8 +62,9 @@ class LayOutFieldTest : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(LayOutFieldTest, ScaleAndPlaceFollowTheScreensDevicePixels) {
   const LayoutCase& c = GetParam();
-  const FieldLayout layout = LayOutField(c.window, c.device_pixel_ratio, c.fullscreen);
+  const FieldLayout layout = LayOutField(c.window, c.device_pixel_ratio, c.fullscreen, c.chosen);
   EXPECT_EQ(layout.scale, c.scale);
+  EXPECT_EQ(layout.sharp, c.sharp);
   EXPECT_EQ(layout.device, c.device);
   EXPECT_DOUBLE_EQ(layout.panel_scale, c.panel_scale);
   // The logical field is the device field at the window's ratio.

@@ -1,0 +1,100 @@
+#include "display_choice.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QScreen>
+#include <QWidget>
+
+#include "player_settings.h"
+#include "present/zoom_steps.h"
+#include "screen_centring.h"
+
+namespace tarvolix {
+
+namespace {
+
+QSize InDevicePixels(QSize logical, qreal ratio) {
+  return {static_cast<int>(std::floor(logical.width() * ratio + 1e-6)),
+          static_cast<int>(std::floor(logical.height() * ratio + 1e-6))};
+}
+
+}  // namespace
+
+DisplayChoice::DisplayChoice(QWidget& window, QSize design_size, PlayerSettings& settings, ScreenCentring& centring)
+    : window_(window), design_size_(design_size), settings_(settings), centring_(centring), fullscreen_(window) {
+  // Only a framed window knows how much room its frame takes: a scale chosen
+  // on a larger screen is brought within this one then.
+  centring_.OnFramed([this] {
+    if (!fullscreen_.IsOn()) window_.setFixedSize(WindowSize(WindowScale()));
+  });
+}
+
+qreal DisplayChoice::Ratio() const { return window_.devicePixelRatioF(); }
+
+QSize DisplayChoice::DeviceScreen() const {
+  const QScreen* screen = window_.screen();
+  return screen != nullptr ? InDevicePixels(screen->geometry().size(), Ratio()) : InDevicePixels(window_.size(), Ratio());
+}
+
+int DisplayChoice::WindowScale() const {
+  // None chosen: the window's own size, as many device pixels as the ratio gives.
+  const int chosen = settings_.WindowScale() > 0 ? settings_.WindowScale()
+                                                 : std::max(1, static_cast<int>(std::lround(Ratio())));
+  return std::min(chosen, LargestWholeScale(InDevicePixels(RoomForClientArea(window_), Ratio())));
+}
+
+QSize DisplayChoice::WindowSize(int scale) const {
+  if (settings_.WindowScale() == 0) return design_size_;
+  return {static_cast<int>(std::ceil(design_size_.width() * scale / Ratio() - 1e-6)),
+          static_cast<int>(std::ceil(design_size_.height() * scale / Ratio() - 1e-6))};
+}
+
+void DisplayChoice::ShowWindowAt(int scale) {
+  if (!fullscreen_.Set(false, WindowSize(scale))) centring_.Centre();
+}
+
+void DisplayChoice::ShowAsChosen() {
+  if (settings_.Fullscreen()) {
+    fullscreen_.Set(true, WindowSize(WindowScale()));
+  } else {
+    ShowWindowAt(WindowScale());
+  }
+}
+
+void DisplayChoice::SetFullscreen(bool fullscreen) {
+  settings_.SetFullscreen(fullscreen);
+  if (fullscreen) {
+    fullscreen_.Set(true, WindowSize(WindowScale()));
+  } else {
+    ShowWindowAt(WindowScale());
+  }
+}
+
+bool DisplayChoice::Zoom(int step) {
+  if (fullscreen_.IsOn()) {
+    const FieldScale shown = FittingFullscreenScale(settings_.FullscreenScale(), DeviceScreen());
+    const FieldScale next = SteppedFullscreenScale(shown, step, DeviceScreen());
+    if (next == shown) return false;
+    settings_.SetFullscreenScale(next);
+    return true;
+  }
+  const int shown = WindowScale();
+  const int next = SteppedWindowScale(shown, step, InDevicePixels(RoomForClientArea(window_), Ratio()));
+  if (next == shown) return false;
+  settings_.SetWindowScale(next);
+  window_.setFixedSize(WindowSize(next));
+  centring_.Centre();
+  return true;
+}
+
+FieldLayout DisplayChoice::Layout() const {
+  return LayOutField(window_.size(), Ratio(), fullscreen_.IsOn(), settings_.FullscreenScale());
+}
+
+void DisplayChoice::WindowStateChanged() {
+  // The window manager changed the state by itself: the sizes follow it.
+  if (fullscreen_.StateChanged()) fullscreen_.Set(fullscreen_.IsOn(), WindowSize(WindowScale()));
+}
+
+}  // namespace tarvolix
