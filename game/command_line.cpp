@@ -31,8 +31,12 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   const QCommandLineOption mute(QStringLiteral("mute"), QStringLiteral("Start with the sound off (M toggles it)."));
   const QCommandLineOption fullscreen(QStringLiteral("fullscreen"),
                                       QStringLiteral("Start in fullscreen (F11 toggles it)."));
+  const QCommandLineOption replay(QStringLiteral("replay"),
+                                  QStringLiteral("Play the replay in FILE in the window, then end."),
+                                  QStringLiteral("FILE"));
   parser.addOption(mute);
   parser.addOption(fullscreen);
+  parser.addOption(replay);
 
   CommandLine result;
   if (!parser.parse(arguments)) {
@@ -58,6 +62,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   }
   result.options.mute = parser.isSet(mute);
   result.options.fullscreen = parser.isSet(fullscreen);
+  result.options.replay_file = parser.value(replay);
   return result;
 }
 

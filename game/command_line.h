@@ -11,6 +11,7 @@ namespace tarvolix {
 struct LaunchOptions {
   bool mute = false;        // --mute: start with the sound off
   bool fullscreen = false;  // --fullscreen: start in fullscreen
+  QString replay_file;      // --replay FILE: watch the replay and end; empty when not given
 };
 
 // The outcome of reading the command line. When exit_status is set the

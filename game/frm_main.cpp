@@ -30,6 +30,7 @@
 #include "sdl/sdl_services.h"
 #include "sprite.h"
 #include "typeface.h"
+#include "window_replays.h"
 
 namespace tarvolix {
 
@@ -62,6 +63,8 @@ frmMain::frmMain(const std::filesystem::path& ranking_folder, FileStore& store, 
       held_(game_->State()),
       pause_(std::make_unique<GamePause>(*Timer1_, tick_running_)),
       pads_(std::make_unique<Gamepads>(*sdl_, *Timer1_, [this] { PadStart_Press(); })),
+      replays_(new WindowReplays(*this, *picMain_, *game_, *canvas_, sprite_sheet_, *Timer1_, *pause_, *sound_,
+                                 ranking_folder, store)),
       picMain_design_(*picMain_) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QString::fromUtf8(kProgramTitle));
@@ -83,6 +86,7 @@ frmMain::frmMain(const std::filesystem::path& ranking_folder, FileStore& store, 
     connect(picMain_->Command1(index), &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
   }
   qApp->installEventFilter(key_preview_);
+  key_preview_->OnWindowKeyUp([this](WindowKey key) { replays_->KeyReleased(key); });
   pause_->OnPausedChanged([this](bool paused) {
     if (paused) held_.ReleaseAll();
     sound_->SetPaused(paused);
@@ -108,6 +112,7 @@ void frmMain::Form_Load() {
   RankingLoad load = score_file_.Load();
   state().HiScores = load.table;
   if (load.labels_ready) picMain_->Picture3()->ShowScores(state().HiScores);
+  replays_->ShowHeld();
   load_error_ = std::move(load.error);
 }
 
@@ -149,8 +154,13 @@ void frmMain::Timer1_Timer() {
   if (pause_->Paused()) return;
   held_.PadsHold(pads_->Held());
   tick_running_ = true;
-  game_->MainProg();
-  if (state().GameEnded != 0) EndGame();
+  if (replays_->Watching()) {
+    replays_->Tick();
+  } else {
+    game_->MainProg();
+    replays_->MakeRoom();
+    if (state().GameEnded != 0) EndGame();
+  }
   // Only the field changes; fullscreen, the bars around it stay as they are.
   update(FieldRect().toAlignedRect());
   tick_running_ = false;
@@ -177,6 +187,7 @@ void frmMain::IsHighScore(std::int32_t score) {
     // The game goes on with the ranking in memory.
     ShowWarningBox(this, QString::fromStdString(*error));
   }
+  replays_->KeepAt(*place);
   picMain_->Picture3()->ShowScores(state().HiScores);
 }
 
@@ -189,8 +200,11 @@ void frmMain::WindowKey_Press(WindowKey key) {
     case WindowKey::kPause: pause_->Toggle(); break;
     case WindowKey::kMute: SetMuted(!sound_->Muted()); break;
     case WindowKey::kFullscreen: SetFullscreen(!fullscreen_.IsOn()); break;
+    default: replays_->KeyPressed(key); break;
   }
 }
+
+void frmMain::WatchReplayAndEnd(Replay replay) { replays_->WatchAndEnd(std::move(replay), end_program_); }
 
 void frmMain::PadStart_Press() {
   if (QApplication::activeModalWidget() != nullptr) return;
@@ -231,6 +245,7 @@ void frmMain::paintEvent(QPaintEvent* event) {
   CanvasPresenter::PaintBars(painter, rect(), layout);
   presenter_.PaintCanvas(painter, event->region(), layout, canvas_->Bits());
   // What is shown over the field is painted here, after the canvas, within FieldRect().
+  replays_->PaintOver(painter, FieldRect());
   if (pause_->Paused()) PaintPauseOverlay(painter, FieldRect().toAlignedRect());
 }
 

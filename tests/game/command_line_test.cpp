@@ -21,11 +21,14 @@ TEST(CommandLineTest, OptionsForThePlayStartTheGame) {
     QStringList arguments;
     bool mute;
     bool fullscreen;
+    QString replay_file;
   } cases[] = {
-      {{}, false, false},
-      {{"--mute"}, true, false},
-      {{"--fullscreen"}, false, true},
-      {{"--fullscreen", "--mute"}, true, true},
+      {{}, false, false, {}},
+      {{"--mute"}, true, false, {}},
+      {{"--fullscreen"}, false, true, {}},
+      {{"--fullscreen", "--mute"}, true, true, {}},
+      {{"--replay", "a friend's game.tvr"}, false, false, "a friend's game.tvr"},
+      {{"--replay=best.tvr", "--mute"}, true, false, "best.tvr"},
   };
   for (const auto& entry : cases) {
     SCOPED_TRACE(entry.arguments.join(' ').toStdString());
@@ -33,6 +36,7 @@ TEST(CommandLineTest, OptionsForThePlayStartTheGame) {
     EXPECT_FALSE(line.exit_status.has_value());
     EXPECT_EQ(line.options.mute, entry.mute);
     EXPECT_EQ(line.options.fullscreen, entry.fullscreen);
+    EXPECT_EQ(line.options.replay_file, entry.replay_file);
   }
 }
 
@@ -40,7 +44,7 @@ TEST(CommandLineTest, HelpAndVersionPrintAndEndWithStatusZero) {
   const CommandLine help = Parse({"--help"});
   EXPECT_EQ(help.exit_status, 0);
   EXPECT_TRUE(help.standard_output.contains("Usage:"));
-  for (const char* option : {"--help", "--version", "--mute", "--fullscreen"}) {
+  for (const char* option : {"--help", "--version", "--mute", "--fullscreen", "--replay <FILE>"}) {
     EXPECT_TRUE(help.standard_output.contains(option)) << option;
   }
   EXPECT_TRUE(help.standard_error.isEmpty());
@@ -51,7 +55,8 @@ TEST(CommandLineTest, HelpAndVersionPrintAndEndWithStatusZero) {
 }
 
 TEST(CommandLineTest, UnknownOptionOrStrayArgumentGivesTheUsageOnStderr) {
-  for (const QStringList& arguments : {QStringList{"--frobnicate"}, QStringList{"-q"}, QStringList{"level3"}}) {
+  for (const QStringList& arguments :
+       {QStringList{"--frobnicate"}, QStringList{"-q"}, QStringList{"level3"}, QStringList{"--replay"}}) {
     SCOPED_TRACE(arguments.join(' ').toStdString());
     const CommandLine line = Parse(arguments);
     EXPECT_EQ(line.exit_status, 2);
