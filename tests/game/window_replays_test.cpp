@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
