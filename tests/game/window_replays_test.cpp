@@ -391,6 +391,7 @@ TEST_F(WindowReplaysTest, EscEndsAReplayAtOnceWhereverItIs) {
     EXPECT_LT(since_esc.elapsed(), kAtOnceMs);
     EXPECT_TRUE(answerer.Seen().empty());
     ExpectBackAtTheMenu();
+    EXPECT_EQ(window_->state().ScrollPos, 0) << "the frame timer ran a game after the replay";
   }
 }
 
