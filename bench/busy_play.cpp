@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "level_generator.h"
+#include "replay_recorder.h"
 #include "sprite.h"
 
 namespace tarvolix::bench {
@@ -16,9 +17,10 @@ constexpr std::int16_t kWrapTo = 1000;
 
 }  // namespace
 
-BusyPlay::BusyPlay()
+BusyPlay::BusyPlay(ReplayRecorder* recorder)
     : typeface_(Typeface::Load(TARVOLIX_BENCH_FONT_FILE)), canvas_(*typeface_), sheet_(LoadSpriteSheet()),
-      game_(std::make_unique<Game>(canvas_, sheet_, host_)) {
+      game_(std::make_unique<Game>(canvas_, sheet_, host_)), recorder_(recorder) {
+  game_->RecordInto(recorder_);
   game_->Initialize();
   GameState& s = game_->State();
   s.Level = kBusyLevel;
@@ -39,6 +41,7 @@ void BusyPlay::Tick() {
   if (s.ScrollPos > kWrapFrom) s.ScrollPos = kWrapTo;
   if (++ticks_ % 5 == 0) RestartExplosion(s, 300, 200);
   game_->MainProg();
+  if (recorder_ != nullptr) recorder_->MakeRoom();
 }
 
 int BusyPlay::TerrainPixels() const {

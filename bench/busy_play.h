@@ -8,6 +8,10 @@
 #include "pixel_image.h"
 #include "typeface.h"
 
+namespace tarvolix {
+class ReplayRecorder;
+}
+
 namespace tarvolix::bench {
 
 // A host with clocks that only move when told to; messages are answered at once.
@@ -29,7 +33,9 @@ class BenchHost : public Host {
 // shot, the bomb and an explosion always under way. The ship never dies.
 class BusyPlay {
  public:
-  BusyPlay();
+  // With a recorder the game is recorded from its start, as the window records
+  // every game, and room is made between ticks as the window makes it.
+  explicit BusyPlay(ReplayRecorder* recorder = nullptr);
   void Tick();
   Canvas& canvas() { return canvas_; }
   GameState& state() { return game_->State(); }
@@ -42,6 +48,7 @@ class BusyPlay {
   PixelImage sheet_;
   BenchHost host_;
   std::unique_ptr<Game> game_;
+  ReplayRecorder* recorder_;
   int ticks_ = 0;
 };
 

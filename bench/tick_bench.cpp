@@ -1,5 +1,6 @@
 // The frame tick's cost: a busy tick against the bytes it fundamentally has to
-// write, its heap allocations, and a whole level flown headless.
+// write, its heap allocations, the same tick recorded as the window records
+// every game, and a whole level flown headless with the size of its replay file.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,9 @@
 
 #include "allocation_counter.h"
 #include "busy_play.h"
+#include "held_keys.h"
+#include "replay_file.h"
+#include "replay_recorder.h"
 
 namespace tarvolix::bench {
 namespace {
@@ -20,8 +24,8 @@ namespace {
 constexpr int kRecordedFrames = 512;
 constexpr int kLevelTicks = 2341;
 
-void BM_MainProgBusyTick(benchmark::State& bench_state) {
-  BusyPlay play;
+void TimeBusyTicks(benchmark::State& bench_state, ReplayRecorder* recorder) {
+  BusyPlay play(recorder);
   const std::size_t before = AllocationCount();
   std::int64_t ticks = 0;
   for (auto _ : bench_state) {
@@ -31,7 +35,34 @@ void BM_MainProgBusyTick(benchmark::State& bench_state) {
   bench_state.counters["allocs_per_tick"] =
       benchmark::Counter(static_cast<double>(AllocationCount() - before) / static_cast<double>(std::max<std::int64_t>(ticks, 1)));
 }
+
+void BM_MainProgBusyTick(benchmark::State& bench_state) { TimeBusyTicks(bench_state, nullptr); }
 BENCHMARK(BM_MainProgBusyTick)->Unit(benchmark::kMicrosecond);
+
+void BM_MainProgBusyTickRecorded(benchmark::State& bench_state) {
+  ReplayRecorder recorder;
+  TimeBusyTicks(bench_state, &recorder);
+}
+BENCHMARK(BM_MainProgBusyTickRecorded)->Unit(benchmark::kMicrosecond);
+
+// What recording adds to a tick, alone: the held flags read into their bits
+// and noted, and the room made after the tick, with the controls changing
+// every few ticks as a player changes them. Small enough to stand out of the
+// noise that a whole tick's time carries on a busy machine.
+void BM_RecordingWorkPerTick(benchmark::State& bench_state) {
+  constexpr int kTicksPerChange = 7;
+  ReplayRecorder recorder;
+  recorder.Begin(GameCarryOver{});
+  GameState state;
+  std::int64_t ticks = 0;
+  for (auto _ : bench_state) {
+    if (++ticks % kTicksPerChange == 0) state.FireHeld = ToFlag(state.FireHeld == 0);
+    recorder.NoteTick(HeldBitsOf(state));
+    recorder.MakeRoom();
+    benchmark::DoNotOptimize(recorder.Recording().runs.data());
+  }
+}
+BENCHMARK(BM_RecordingWorkPerTick)->Unit(benchmark::kNanosecond);
 
 // What any tick must write, at memory speed: the whole canvas cleared, then
 // as many pixels as the terrain of the same frame covers, with plain fills.
@@ -70,6 +101,24 @@ void BM_WholeLevel(benchmark::State& bench_state) {
 }
 BENCHMARK(BM_WholeLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The size of the replay file of one whole level of busy play.
+std::size_t WholeLevelReplayBytes() {
+  ReplayRecorder recorder;
+  BusyPlay play(&recorder);
+  GameState& s = play.state();
+  s.ScrollPos = 0;
+  recorder.Begin(GameCarryOver{});
+  recorder.NoteSeed(0);
+  for (int i = 0; i < kLevelTicks; ++i) {
+    s.ShipHit = kFalse;
+    s.Fuel = kFullTank;
+    play.Tick();
+  }
+  Replay replay = recorder.Recording();
+  replay.program_version = "bench";
+  return EncodeReplay(replay).size();
+}
+
 // Collects each benchmark's time per iteration for the closing table.
 class TableReporter : public benchmark::ConsoleReporter {
  public:
@@ -79,7 +128,9 @@ class TableReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      const double to_us = run.time_unit == benchmark::kMillisecond ? 1000.0 : 1.0;
+      double to_us = 1.0;
+      if (run.time_unit == benchmark::kMillisecond) to_us = 1000.0;
+      if (run.time_unit == benchmark::kNanosecond) to_us = 0.001;
       real_us[run.benchmark_name()] = run.GetAdjustedRealTime() * to_us;
       auto it = run.counters.find("allocs_per_tick");
       if (it != run.counters.end()) allocs[run.benchmark_name()] = it->second.value;
@@ -97,6 +148,15 @@ void PrintTable(const TableReporter& r) {
   std::printf("%-44s %14.3f %12s\n", "heap allocations per tick", r.allocs.at("BM_MainProgBusyTick"), "0");
   std::printf("%-44s %11.1f ms %12s\n", "whole level (2341 ticks), headless", level_ms, "");
   std::printf("tick / lower bound: %.2f (goal 1.5 or less)\n", tick / bound);
+  const double recorded = r.real_us.at("BM_MainProgBusyTickRecorded");
+  std::printf("%-44s %11.1f us %12s\n", "MainProg, busy tick, recorded", recorded, "");
+  std::printf("%-44s %14.3f %12s\n", "heap allocations per recorded tick", r.allocs.at("BM_MainProgBusyTickRecorded"),
+              "0");
+  std::printf("recorded tick / tick: %.3f (goal 1.02 or less)\n", recorded / tick);
+  const double work_us = r.real_us.at("BM_RecordingWorkPerTick");
+  std::printf("recording's own work per tick: %.1f ns, %.3f %% of a busy tick\n", work_us * 1000.0,
+              100.0 * work_us / tick);
+  std::printf("replay file of a whole level (%d ticks): %zu bytes\n", kLevelTicks, WholeLevelReplayBytes());
 }
 
 }  // namespace

@@ -36,9 +36,13 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   const QCommandLineOption fullscreen(QStringLiteral("fullscreen"),
                                       QStringLiteral("Start in fullscreen (F11 toggles it)."));
   const QCommandLineOption window(QStringLiteral("window"), QStringLiteral("Start in a window (F11 toggles it)."));
+  const QCommandLineOption replay(QStringLiteral("replay"),
+                                  QStringLiteral("Play the replay in FILE in the window, then end."),
+                                  QStringLiteral("FILE"));
   parser.addOption(mute);
   parser.addOption(fullscreen);
   parser.addOption(window);
+  parser.addOption(replay);
 
   CommandLine result;
   if (!parser.parse(arguments)) {
@@ -71,6 +75,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   result.options.mute = parser.isSet(mute);
   result.options.fullscreen = parser.isSet(fullscreen);
   result.options.window = parser.isSet(window);
+  result.options.replay_file = parser.value(replay);
   return result;
 }
 

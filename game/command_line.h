@@ -12,6 +12,7 @@ struct LaunchOptions {
   bool mute = false;        // --mute: start with the sound off
   bool fullscreen = false;  // --fullscreen: start in fullscreen
   bool window = false;      // --window: start in a window
+  QString replay_file;      // --replay FILE: watch the replay and end; empty when not given
 };
 
 // The outcome of reading the command line. When exit_status is set the

@@ -31,6 +31,7 @@
 #include "sdl/sdl_services.h"
 #include "sprite.h"
 #include "typeface.h"
+#include "window_replays.h"
 
 namespace tarvolix {
 
@@ -64,6 +65,8 @@ frmMain::frmMain(const std::filesystem::path& ranking_folder, FileStore& store, 
       pause_(std::make_unique<GamePause>(*Timer1_, tick_running_)),
       pads_(std::make_unique<Gamepads>(*sdl_, *Timer1_, [this](PadButton button) { PadButton_Press(button); })),
       pad_box_answers_(new PadBoxAnswers(*this, *pads_)),
+      replays_(new WindowReplays(*this, *picMain_, *game_, *canvas_, sprite_sheet_, *Timer1_, *pause_, *sound_,
+                                 ranking_folder, store)),
       picMain_design_(*picMain_),
       centring_(new ScreenCentring(*this)),
       display_(*this, QSize(kClientWidth, kClientHeight), settings_, *centring_) {
@@ -87,6 +90,7 @@ frmMain::frmMain(const std::filesystem::path& ranking_folder, FileStore& store, 
     connect(picMain_->Command1(index), &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
   }
   qApp->installEventFilter(key_preview_);
+  key_preview_->OnWindowKeyUp([this](WindowKey key) { replays_->KeyReleased(key); });
   // Held keys stay held through a pause: X repeats only the last key pressed,
   // so a key let go of at P would stay dead after it. Losing the focus lets go
   // of the keys (changeEvent).
@@ -113,6 +117,7 @@ void frmMain::Form_Load() {
   RankingLoad load = score_file_.Load();
   state().HiScores = load.table;
   if (load.labels_ready) picMain_->Picture3()->ShowScores(state().HiScores);
+  replays_->ShowHeld();
   load_error_ = std::move(load.error);
 }
 
@@ -154,8 +159,13 @@ void frmMain::Timer1_Timer() {
   if (pause_->Paused()) return;
   held_.PadsHold(pads_->Held());
   tick_running_ = true;
-  game_->MainProg();
-  if (state().GameEnded != 0) EndGame();
+  if (replays_->Watching()) {
+    replays_->Tick();
+  } else {
+    game_->MainProg();
+    replays_->MakeRoom();
+    if (state().GameEnded != 0) EndGame();
+  }
   // Only the field changes; fullscreen, the bars around it stay as they are.
   update(FieldRect().toAlignedRect());
   tick_running_ = false;
@@ -178,6 +188,8 @@ void frmMain::IsHighScore(std::int32_t score) {
   InsertAt(state().HiScores, *place, score);
   // Saved before it is announced: a session that ends while the box is open keeps the score.
   const std::optional<std::string> error = score_file_.Save(state().HiScores);
+  // Its replay is kept as soon as the ranking is, for the same reason.
+  replays_->KeepAt(*place);
   sound_->Play(SoundId::kHighScore);
   ShowInformationBox(this, QString::fromStdString(NewHighScoreText(*place, score)));
   // The game goes on with the ranking in memory.
@@ -196,6 +208,7 @@ void frmMain::WindowKey_Press(WindowKey key) {
     case WindowKey::kFullscreen: display_.SetFullscreen(!display_.Fullscreen()); break;
     case WindowKey::kZoomIn: Zoom(1); break;
     case WindowKey::kZoomOut: Zoom(-1); break;
+    default: replays_->KeyPressed(key); break;
   }
 }
 
@@ -211,6 +224,8 @@ void frmMain::PadButton_Press(PadButton button) {
     QMetaObject::invokeMethod(this, [this] { if (AtMenu()) AskExit(); }, Qt::QueuedConnection);
   }
 }
+
+void frmMain::WatchReplayAndEnd(Replay replay) { replays_->WatchAndEnd(std::move(replay), end_program_); }
 
 void frmMain::PadStart_Press() {
   if (QApplication::activeModalWidget() != nullptr) return;
@@ -252,6 +267,7 @@ void frmMain::paintEvent(QPaintEvent* event) {
   CanvasPresenter::PaintBars(painter, rect(), layout);
   presenter_.PaintCanvas(painter, event->region(), layout, canvas_->Bits());
   // What is shown over the field is painted here, after the canvas, within FieldRect().
+  replays_->PaintOver(painter, FieldRect());
   if (pause_->Paused()) PaintPauseOverlay(painter, FieldRect().toAlignedRect());
 }
 

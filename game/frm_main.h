@@ -22,6 +22,7 @@
 #include "present/design_layout.h"
 #include "present/field_layout.h"
 #include "program_end.h"
+#include "replay.h"
 #include "score_file.h"
 #include "window_host.h"
 
@@ -39,6 +40,7 @@ class PlayerSettings;
 class ScreenCentring;
 class SdlServices;
 class Typeface;
+class WindowReplays;
 
 // The one window of the program. It owns the canvas and shows it pixel for
 // pixel, the menu panel picMain, the game timer Timer1 and the game state,
@@ -82,6 +84,9 @@ class frmMain : public QWidget {
   // Start on a pad: Play at the menu, pause or go on in play.
   void PadStart_Press();
 
+  // --replay: watches the replay in the field at once and ends the program after it.
+  void WatchReplayAndEnd(Replay replay);
+
   // Pictures delivered by the artwork, in 24-bit colour.
   void SetScoreTablePicture(const QImage& picture);  // 144 x 169, into Picture2
   void SetKeyPadPicture(const QImage& picture);      // 43 x 43, into Image1
@@ -99,6 +104,7 @@ class frmMain : public QWidget {
   GameState& state() { return game_->State(); }
   GamePause& pause() { return *pause_; }
   Gamepads& pads() { return *pads_; }
+  WindowReplays& replays() { return *replays_; }
   // Where the field is shown, in the window's logical coordinates: what is
   // painted over the field goes inside it.
   QRectF FieldRect() const { return Layout().logical; }
@@ -106,7 +112,8 @@ class frmMain : public QWidget {
   // One tick of the running game (Timer1's event): a frame, and at the end of
   // a game the ranking and the menu. A tick that falls due while one runs
   // (under a message box or the game-over wait) starts nothing. The pads are
-  // read first; their Start may pause the game, and then no frame runs.
+  // read first; their Start may pause the game, and then no frame runs. While
+  // a replay is watched, the tick is the replay's.
   void Timer1_Timer();
 
  protected:
@@ -158,6 +165,8 @@ class frmMain : public QWidget {
   // Gone before SDL is.
   std::unique_ptr<Gamepads> pads_;
   PadBoxAnswers* pad_box_answers_;
+  // Recording the games, keeping the ranking's replays and watching them.
+  WindowReplays* replays_;
   CanvasPresenter presenter_;
   DesignLayout picMain_design_;
   ScreenCentring* centring_;

@@ -2,8 +2,10 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 
 #include "command_line.h"
@@ -12,6 +14,7 @@
 #include "posix_file_store.h"
 #include "program_title.h"
 #include "ranking_location.h"
+#include "replay_file.h"
 #include "tarvolix_version.h"
 
 namespace {
@@ -38,6 +41,9 @@ std::filesystem::path RankingFolder(tarvolix::FileStore& store) {
   return ranking.folder;
 }
 
+// A --replay file that cannot be played ends the program with this status, before any window opens.
+constexpr int kUnplayableReplayStatus = 2;
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -48,6 +54,16 @@ int main(int argc, char* argv[]) {
     std::fputs(qPrintable(command_line.standard_output), stdout);
     std::fputs(qPrintable(command_line.standard_error), stderr);
     return *command_line.exit_status;
+  }
+  std::optional<tarvolix::Replay> replay;
+  if (!command_line.options.replay_file.isEmpty()) {
+    tarvolix::DecodedReplay read =
+        tarvolix::LoadReplayFile(QFile::encodeName(command_line.options.replay_file).toStdString());
+    if (!read.replay) {
+      std::fprintf(stderr, "tarvolix: %s\n", read.reason.c_str());
+      return kUnplayableReplayStatus;
+    }
+    replay = std::move(read.replay);
   }
 
   // Whole-number device pixel ratios keep every canvas pixel a square block.
@@ -65,6 +81,7 @@ int main(int argc, char* argv[]) {
   try {
     tarvolix::frmMain window(RankingFolder(store), store, settings);
     window.show();
+    if (replay) window.WatchReplayAndEnd(std::move(*replay));
     return QApplication::exec();
   } catch (const std::exception& error) {
     // Also where the box cannot be read: without a font its text shows as empty squares.

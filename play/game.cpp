@@ -2,8 +2,11 @@
 
 #include "explosion.h"
 #include "ground_objects.h"
+#include "held_keys.h"
 #include "hit_tests.h"
 #include "level_generator.h"
+#include "replay_playback.h"
+#include "replay_recorder.h"
 #include "sprite.h"
 #include "starfield.h"
 #include "status_display.h"
@@ -45,6 +48,8 @@ constexpr double kGameOverWait = 5;
 constexpr float kLowFuel = kFullTank / 5;
 constexpr int kTicksPerFuelWarning = 50;
 
+static_assert(kCarriedStars == kStarCount, "a replay carries every star over");
+
 TickEvent DestroyedEvent(HitList list) {
   switch (list) {
     case HitList::kFuelTanks: return TickEvent::kFuelTankDestroyed;
@@ -65,12 +70,55 @@ Game::Game(Canvas& canvas, const PixelImage& sprite_sheet, Host& host, Backgroun
 void Game::Initialize() {
   reported_.Clear();
   ticks_since_fuel_warning_ = 0;
+  if (playback_ != nullptr) CarryOver(playback_->Recorded().start);
+  if (recorder_ != nullptr) recorder_->Begin(CarriedOver());
   NewGameReset(state_);
-  ChangeLevel(state_, random_, host_.SecondsSinceMidnight());
+  ChangeLevel(state_, random_, LevelSeed());
+}
+
+GameCarryOver Game::CarriedOver() const {
+  const GameState& s = state_;
+  GameCarryOver start;
+  start.shot_active = s.ShotActive != 0;
+  start.bomb_active = s.BombActive != 0;
+  start.after_game_over = canvas_.FontSize() == kAfterGameOverFontSize;
+  start.shot_x = s.ShotX;
+  start.shot_y = s.ShotY;
+  start.bomb_x = s.BombX;
+  start.bomb_y = s.BombY;
+  start.bomb_ticks = s.BombTicks;
+  start.star_clock = s.StarClock;
+  start.star_period = s.StarPeriod;
+  start.star_x = s.StarX;
+  start.star_y = s.StarY;
+  return start;
+}
+
+void Game::CarryOver(const GameCarryOver& start) {
+  GameState& s = state_;
+  s.ShotActive = ToFlag(start.shot_active);
+  s.BombActive = ToFlag(start.bomb_active);
+  canvas_.SetFontSize(start.after_game_over ? kAfterGameOverFontSize : Canvas::kDefaultFontSize);
+  s.ShotX = start.shot_x;
+  s.ShotY = start.shot_y;
+  s.BombX = start.bomb_x;
+  s.BombY = start.bomb_y;
+  s.BombTicks = start.bomb_ticks;
+  s.StarClock = start.star_clock;
+  s.StarPeriod = start.star_period;
+  s.StarX = start.star_x;
+  s.StarY = start.star_y;
+}
+
+double Game::LevelSeed() {
+  const double seed = playback_ != nullptr ? playback_->NextSeed() : host_.SecondsSinceMidnight();
+  if (recorder_ != nullptr) recorder_->NoteSeed(seed);
+  return seed;
 }
 
 void Game::MainProg() {
   reported_.Clear();
+  TakeHeldControls();
   MoveShip();
   LaunchShotAndBomb();
   if (background_ == BackgroundDrawing::kOnePass) {
@@ -90,6 +138,11 @@ void Game::MainProg() {
   WarnOfLowFuel();
   DrawStatus(canvas_, state_);
   RoutExpl(state_, canvas_, sprite_sheet_, 0, 0, false);
+}
+
+void Game::TakeHeldControls() {
+  if (playback_ != nullptr) HoldBits(state_, playback_->NextTick());
+  if (recorder_ != nullptr) recorder_->NoteTick(HeldBitsOf(state_));
 }
 
 void Game::MoveShip() {
@@ -154,7 +207,7 @@ void Game::EndLevel() {
   Report(TickEvent::kBaseReached);
   host_.ShowInformation(kLevelEndText);
   state_.Level = static_cast<std::int16_t>(state_.Level + 1);
-  ChangeLevel(state_, random_, host_.SecondsSinceMidnight());
+  ChangeLevel(state_, random_, LevelSeed());
   AddFuel(state_, kLevelBonus);
 }
 

@@ -11,6 +11,7 @@ constexpr bool TableFollowsControlOrder() {
   return true;
 }
 static_assert(TableFollowsControlOrder(), "kHeldKeys is indexed by Control");
+static_assert(kHeldBitsMask == (1U << kControlCount) - 1, "a recording keeps one bit per control");
 
 }  // namespace
 
@@ -23,6 +24,18 @@ std::optional<Control> ControlOfKey(int key_code) {
 
 void ReleaseAllKeys(GameState& state) {
   for (const HeldKey& key : kHeldKeys) state.*key.flag = kFalse;
+}
+
+HeldBits HeldBitsOf(const GameState& state) {
+  HeldBits bits = 0;
+  for (std::size_t i = 0; i < kControlCount; ++i) {
+    if (state.*kHeldKeys[i].flag != 0) bits = static_cast<HeldBits>(bits | (1U << i));
+  }
+  return bits;
+}
+
+void HoldBits(GameState& state, HeldBits bits) {
+  for (std::size_t i = 0; i < kControlCount; ++i) state.*kHeldKeys[i].flag = ToFlag((bits & (1U << i)) != 0);
 }
 
 }  // namespace tarvolix

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "game_state.h"
+#include "replay.h"
 
 namespace tarvolix {
 
@@ -51,5 +52,10 @@ inline Flag& HeldFlag(GameState& state, Control control) { return state.*kHeldKe
 
 // Clears all six held-key flags.
 void ReleaseAllKeys(GameState& state);
+
+// The six flags as a recording keeps them, bit i for control i, and back
+// (a set bit holds its flag at -1).
+HeldBits HeldBitsOf(const GameState& state);
+void HoldBits(GameState& state, HeldBits bits);
 
 }  // namespace tarvolix

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "file_store.h"
+#include "whole_file_write.h"
 
 namespace tarvolix {
 
@@ -81,30 +82,6 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
   return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
-// Writes the whole contents to a fresh temporary file beside the target and
-// renames it into place, so the target holds either its old or its new
-// contents, whenever the program or the machine stops.
-std::error_code WriteWhole(FileStore& store, const std::filesystem::path& target,
-                           std::span<const std::uint8_t> contents, unsigned mode, bool replace) {
-  const auto folder = target.parent_path();
-  std::string prefix = ".";
-  prefix += target.filename().string();
-  prefix += '.';
-  const TempFile temp = store.CreateTemporary(folder, prefix);
-  if (temp.error) return temp.error;
-  std::error_code error = store.Write(temp.handle, contents);
-  if (!error) error = store.SetMode(temp.handle, mode);
-  if (!error) error = store.Sync(temp.handle);
-  const std::error_code close_error = store.Close(temp.handle);
-  if (!error) error = close_error;
-  if (!error) error = store.Rename(temp.path, target, replace);
-  if (error) {
-    store.Remove(temp.path);
-    return error;
-  }
-  return store.SyncFolder(folder);
-}
-
 }  // namespace
 
 ScoreFile::ScoreFile(std::filesystem::path path, FileStore& store) : path_(std::move(path)), store_(store) {}
@@ -134,7 +111,7 @@ RankingLoad ScoreFile::Load() {
     created.table.fill(kDefaultHiScore);
     std::vector<std::uint8_t> contents(kTableBytes);
     EncodeTable(created.table, contents);
-    if (const auto error = WriteWhole(store_, target, contents, kNewFileMode, false)) {
+    if (const auto error = WriteWholeFile(store_, target, contents, kNewFileMode, false)) {
       created.labels_ready = true;
       created.error = CreateFailureText(path_, error);
       return created;
@@ -178,7 +155,7 @@ std::optional<std::string> ScoreFile::Save(const HiScoreTable& table) {
   }
   if (current.bytes.size() < kTableBytes) current.bytes.resize(kTableBytes);
   EncodeTable(table, std::span(current.bytes).first(kTableBytes));
-  if (const auto error = WriteWhole(store_, target, current.bytes, mode, true)) {
+  if (const auto error = WriteWholeFile(store_, target, current.bytes, mode, true)) {
     return SaveFailureText(path_, error);
   }
   return std::nullopt;

@@ -44,6 +44,9 @@ std::optional<WindowKey> WindowKeyOf(int qt_key, Qt::KeyboardModifiers modifiers
     case Qt::Key_Pause: return WindowKey::kPause;
     case Qt::Key_M: return WindowKey::kMute;
     case Qt::Key_F11: return WindowKey::kFullscreen;
+    case Qt::Key_R: return WindowKey::kWatchBest;
+    case Qt::Key_F: return WindowKey::kFast;
+    case Qt::Key_Escape: return WindowKey::kEndReplay;
     default: return std::nullopt;
   }
 }
@@ -70,7 +73,12 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     // Each key passes here twice, for the window and for its focused control;
     // a toggle must count it once, at the window.
     const bool at_window = qobject_cast<QWindow*>(watched) != nullptr;
-    if (type == QEvent::KeyPress && !key->isAutoRepeat() && at_window) window_key_(*window_key);
+    if (key->isAutoRepeat() || !at_window) return false;
+    if (type == QEvent::KeyPress) {
+      window_key_(*window_key);
+    } else if (window_key_up_) {
+      window_key_up_(*window_key);
+    }
     return false;
   }
   const std::optional<int> code = GameKeyCode(key->key());

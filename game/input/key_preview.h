@@ -13,8 +13,9 @@ namespace tarvolix {
 std::optional<int> GameKeyCode(int qt_key);
 
 // Keys of the window itself, beside the six game keys: P or Pause, M, F11,
-// and the zoom keys Ctrl+= (Ctrl++, Ctrl with the keypad's +) and Ctrl+-.
-enum class WindowKey { kPause, kMute, kFullscreen, kZoomIn, kZoomOut };
+// the zoom keys Ctrl+= (Ctrl++, Ctrl with the keypad's +) and Ctrl+-, and for
+// the replays R (the best one, at the menu), F (fast, while held) and Esc (end one).
+enum class WindowKey { kPause, kMute, kFullscreen, kZoomIn, kZoomOut, kWatchBest, kFast, kEndReplay };
 
 // The window key of a Qt key pressed with the modifiers given, or none.
 std::optional<WindowKey> WindowKeyOf(int qt_key, Qt::KeyboardModifiers modifiers);
@@ -22,14 +23,18 @@ std::optional<WindowKey> WindowKeyOf(int qt_key, Qt::KeyboardModifiers modifiers
 // Key preview: an application-wide event filter that hands every press and
 // release of the six game keys to the window's handlers first, whichever of
 // its controls has the focus, and every press of a window key (auto-repeats
-// left out). Keys meant for another window, such as an open message box, are
-// left alone. The events go on to their receiver.
+// left out), and its release where asked. Keys meant for another window, such
+// as an open message box, are left alone. The events go on to their receiver.
 class KeyPreview : public QObject {
  public:
   using KeyHandler = std::function<void(int key_code)>;
   using WindowKeyHandler = std::function<void(WindowKey key)>;
 
   KeyPreview(QWidget* window, KeyHandler key_down, KeyHandler key_up, WindowKeyHandler window_key);
+
+  // Also hands over each release of a window key (auto-repeats left out), for
+  // a window key that acts while held.
+  void OnWindowKeyUp(WindowKeyHandler window_key_up) { window_key_up_ = std::move(window_key_up); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,6 +46,7 @@ class KeyPreview : public QObject {
   KeyHandler key_down_;
   KeyHandler key_up_;
   WindowKeyHandler window_key_;
+  WindowKeyHandler window_key_up_;
 };
 
 }  // namespace tarvolix

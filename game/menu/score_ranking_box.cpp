@@ -1,6 +1,7 @@
 #include "menu/score_ranking_box.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QString>
 
 #include "menu/panel_labels.h"
@@ -64,8 +65,38 @@ ScoreRankingBox::ScoreRankingBox(QWidget* parent)
       const QRect place(column.left, kFirstRowTop + kRowStep * row, column.width, kRowHeight);
       lblHall_[index] = MakePanelLabel(client, QStringLiteral("lblHall_%1").arg(index), place,
                                        InitialCaption(column.first_label, row), ranking_font, RowColour(row));
+      lblHall_[index]->installEventFilter(this);
     }
   }
+}
+
+void ScoreRankingBox::ShowReplays(const std::array<bool, kHiScoreCount>& held) {
+  replays_ = held;
+  for (const RankingColumn& column : kColumns) {
+    for (int row = 0; row < kHiScoreCount; ++row) {
+      QLabel* label = lblHall_[column.first_label + row];
+      if (held[row]) {
+        label->setCursor(Qt::PointingHandCursor);
+      } else {
+        label->unsetCursor();
+      }
+    }
+  }
+}
+
+bool ScoreRankingBox::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::MouseButtonRelease || !on_replay_chosen_) return false;
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  if (mouse->button() != Qt::LeftButton) return false;
+  for (int index = 0; index < kLabelCount; ++index) {
+    const int row = index % kHiScoreCount;
+    // A click is a press and a release on the same label.
+    if (lblHall_[index] == watched && replays_[row] && lblHall_[index]->rect().contains(mouse->position().toPoint())) {
+      on_replay_chosen_(row);
+      return true;
+    }
+  }
+  return false;
 }
 
 void ScoreRankingBox::ShowScores(const HiScoreTable& scores) {

@@ -22,13 +22,16 @@ TEST(CommandLineTest, OptionsForThePlayStartTheGame) {
     bool mute;
     bool fullscreen;
     bool window;
+    QString replay_file;
   } cases[] = {
-      {{}, false, false, false},
-      {{"--mute"}, true, false, false},
-      {{"--fullscreen"}, false, true, false},
-      {{"--fullscreen", "--mute"}, true, true, false},
-      {{"--window"}, false, false, true},
-      {{"--mute", "--window"}, true, false, true},
+      {{}, false, false, false, {}},
+      {{"--mute"}, true, false, false, {}},
+      {{"--fullscreen"}, false, true, false, {}},
+      {{"--fullscreen", "--mute"}, true, true, false, {}},
+      {{"--window"}, false, false, true, {}},
+      {{"--mute", "--window"}, true, false, true, {}},
+      {{"--replay", "a friend's game.tvr"}, false, false, false, "a friend's game.tvr"},
+      {{"--replay=best.tvr", "--mute"}, true, false, false, "best.tvr"},
   };
   for (const auto& entry : cases) {
     SCOPED_TRACE(entry.arguments.join(' ').toStdString());
@@ -37,6 +40,7 @@ TEST(CommandLineTest, OptionsForThePlayStartTheGame) {
     EXPECT_EQ(line.options.mute, entry.mute);
     EXPECT_EQ(line.options.fullscreen, entry.fullscreen);
     EXPECT_EQ(line.options.window, entry.window);
+    EXPECT_EQ(line.options.replay_file, entry.replay_file);
   }
 }
 
@@ -44,7 +48,7 @@ TEST(CommandLineTest, HelpAndVersionPrintAndEndWithStatusZero) {
   const CommandLine help = Parse({"--help"});
   EXPECT_EQ(help.exit_status, 0);
   EXPECT_TRUE(help.standard_output.contains("Usage:"));
-  for (const char* option : {"--help", "--version", "--mute", "--fullscreen", "--window"}) {
+  for (const char* option : {"--help", "--version", "--mute", "--fullscreen", "--window", "--replay <FILE>"}) {
     EXPECT_TRUE(help.standard_output.contains(option)) << option;
   }
   EXPECT_TRUE(help.standard_output.endsWith("man 6 tarvolix\n")) << help.standard_output.toStdString();
@@ -56,7 +60,8 @@ TEST(CommandLineTest, HelpAndVersionPrintAndEndWithStatusZero) {
 }
 
 TEST(CommandLineTest, UnknownOptionOrStrayArgumentGivesTheUsageOnStderr) {
-  for (const QStringList& arguments : {QStringList{"--frobnicate"}, QStringList{"-q"}, QStringList{"level3"}}) {
+  for (const QStringList& arguments :
+       {QStringList{"--frobnicate"}, QStringList{"-q"}, QStringList{"level3"}, QStringList{"--replay"}}) {
     SCOPED_TRACE(arguments.join(' ').toStdString());
     const CommandLine line = Parse(arguments);
     EXPECT_EQ(line.exit_status, 2);

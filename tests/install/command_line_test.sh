@@ -1,10 +1,11 @@
 #!/bin/bash
 # The program's command line as a player uses it, with no display at all:
 # --help and --version print and end with 0 (--help pointing to the manual
-# page at its end), an unknown option or an argument
-# prints the usage to the standard error and ends with 2. None of them opens a
-# window (without DISPLAY that would fail) or touches a file: the program's
-# folder, the working folder and the player's folders stay empty.
+# page at its end), an unknown option or an argument prints the usage to the
+# standard error and ends with 2, and so does --replay with a file that cannot
+# be played, with one line that says why. None of them opens a window (without
+# DISPLAY that would fail) or touches a file: the program's folder, the working
+# folder and the player's folders stay empty.
 # Usage: command_line_test.sh <tarvolix> <version>
 set -euo pipefail
 
@@ -13,7 +14,7 @@ version=$2
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarvolix-command-line-XXXXXX")
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/program" "$work/home" "$work/here"
+mkdir "$work/program" "$work/home" "$work/here" "$work/given"
 cp "$program" "$work/program/tarvolix"
 
 fail() {
@@ -36,7 +37,7 @@ for help in --help -h; do
   run "$help"
   ((status == 0)) || fail "$help ended with $status"
   [[ -z "$err" ]] || fail "$help wrote to the standard error: $err"
-  for option in "-h, --help" "-v, --version" "--mute" "--fullscreen"; do
+  for option in "-h, --help" "-v, --version" "--mute" "--fullscreen" "--replay <FILE>"; do
     grep -qF -- "$option" <<<"$out" || fail "$help does not list $option"
   done
   grep -q "^Usage: " <<<"$out" || fail "$help prints no usage line"
@@ -52,7 +53,7 @@ for version_option in --version -v; do
 done
 echo "--version and -v: \"tarvolix $version\", status 0"
 
-for bad in --no-such-option -q stray; do
+for bad in --no-such-option -q stray --replay; do
   run "$bad"
   ((status == 2)) || fail "$bad ended with $status, not 2"
   [[ -z "$out" ]] || fail "$bad wrote to the standard output: $out"
@@ -60,7 +61,21 @@ for bad in --no-such-option -q stray; do
 done
 echo "an unknown option or an argument: the usage on the standard error, status 2"
 
+# Files that are no replay: cut after the format version, and a ranking file.
+printf 'TVREPLAY\001\000' >"$work/given/cut.tvr"
+head -c 40 /dev/zero >"$work/given/High.rcd"
+for given in "missing.tvr|cannot be read: No such file or directory" "cut.tvr|is damaged (it ends early)" \
+  "High.rcd|is not a Tarvolix replay"; do
+  file="$work/given/${given%%|*}"
+  run --replay "$file"
+  ((status == 2)) || fail "--replay $file ended with $status, not 2"
+  [[ -z "$out" ]] || fail "--replay $file wrote to the standard output: $out"
+  expected="tarvolix: The replay \"$file\" cannot be played: it ${given#*|}."
+  [[ "$err" == "$expected" ]] || fail "--replay $file printed \"$err\", not \"$expected\""
+done
+echo "--replay with a missing, a damaged and a wrong file: one line on the standard error, status 2"
+
 left=$(cd "$work" && find . -mindepth 1 -not -path ./program -not -path ./program/tarvolix -not -path ./home \
-  -not -path ./here)
+  -not -path ./here -not -path ./given -not -path './given/*')
 [[ -z "$left" ]] || fail "files were made: $left"
 echo "no file made anywhere"

@@ -2,7 +2,7 @@
 # Two copies of the program in one folder, each playing a game to its end and
 # saving the ranking within moments of the other: "High.rcd" is afterwards
 # exactly the table one of them wrote, never a mix of both, and no temporary
-# file is left behind.
+# file is left behind, beside it or among the replays.
 # Usage: two_copies_test.sh <tarvolix> <send_wm_delete> <window_pixels>
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb_session.sh
@@ -52,7 +52,8 @@ elif [[ "$content" == "$saved_by_b" ]]; then
 else
   fail "High.rcd holds neither copy's table: $content"
 fi
-leftovers=$(find "$folder" -mindepth 1 -not -name tarvolix -not -name "$BUILD_TREE_MARKER" -not -name High.rcd)
+leftovers=$(find "$folder" -mindepth 1 -not -name tarvolix -not -name "$BUILD_TREE_MARKER" -not -name High.rcd \
+  -not -path "$folder/replays" -not -path "$folder/replays/place-*.tvr")
 [[ -z "$leftovers" ]] || fail "files left behind: $leftovers"
 for copy in "$pid_a" "$pid_b"; do
   kill -0 "$copy" 2>/dev/null || fail "copy $copy ended"

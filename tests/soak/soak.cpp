@@ -1,10 +1,15 @@
 // A long headless run of the real frame tick with a random player: many games
 // and levels over many seeds, the state checked against its bounds every tick.
 // Built with the sanitizers it also proves that no tick reads or writes out of bounds.
+// Every game is recorded, and every finished one is played back from its
+// replay file by a game of its own: the canvas every 50 ticks and the state
+// it ends in must be the recorded game's.
 //
 //   soak [--levels N] [--seed S] [--time-limit SECONDS]
+//   soak --long-game MINUTES [--seed S]   the size of the replay file of a game that long
 //   soak --help
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -18,18 +23,26 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "canvas.h"
 #include "game.h"
 #include "host.h"
+#include "replay_file.h"
+#include "replay_playback.h"
+#include "replay_recorder.h"
 #include "sprite.h"
+#include "state_digest.h"
 #include "typeface.h"
 
 namespace tarvolix {
 namespace {
 
 constexpr double kTickSeconds = 0.02;
+constexpr double kShortestWait = 1e-6;
 constexpr int kMaxTicksPerLevel = 2341;
+constexpr int kTicksPerMinute = 3000;
+constexpr long long kTicksPerCanvasCheck = 50;
 
 // A host whose clocks move on by one tick per frame and by the waits the game asks for.
 class SoakHost : public Host {
@@ -41,7 +54,9 @@ class SoakHost : public Host {
   double MonotonicSeconds() override { return monotonic; }
   void ShowInformation(std::string_view) override {}
   void Report(TickEvent) override {}
-  void HandleEventsFor(double seconds) override { Advance(seconds); }
+  // At least a microsecond: a wait's last sliver, added to a clock of many
+  // seconds, could otherwise round away and leave the wait waiting forever.
+  void HandleEventsFor(double seconds) override { Advance(std::max(seconds, kShortestWait)); }
   void Advance(double seconds) {
     monotonic += seconds;
     clock += seconds;
@@ -54,15 +69,19 @@ constexpr int kFailed = 1;
 
 constexpr const char* kUsage =
     "Usage: soak [--levels N] [--seed S] [--time-limit SECONDS]\n"
+    "       soak --long-game MINUTES [--seed S]\n"
     "Flies the frame tick through N levels (default 200) with a random player seeded\n"
     "with S (default 1), checking the game's state against its bounds every tick.\n"
     "Fails when a bound breaks, or when the run has not ended after the time limit\n"
-    "(default 300 s): a tick or a wait that never ends.\n";
+    "(default 300 s): a tick or a wait that never ends. Every finished game is played\n"
+    "back from its replay file and must make the same canvas and end state.\n"
+    "With --long-game, plays one game that long and prints the size of its replay file.\n";
 
 struct Options {
   int levels = 200;
   std::uint64_t seed = 1;
   std::chrono::seconds time_limit{300};
+  int long_game_minutes = 0;
 };
 
 // What the command line asks for: a run, or an end with this status after the usage.
@@ -88,7 +107,8 @@ Command ParseCommand(int argc, char** argv) {
       return command;
     }
     const std::optional<unsigned long long> value = i + 1 < argc ? ParseNumber(argv[i + 1]) : std::nullopt;
-    const bool known = option == "--levels" || option == "--seed" || option == "--time-limit";
+    const bool known = option == "--levels" || option == "--seed" || option == "--time-limit" ||
+                       option == "--long-game";
     if (!known || !value) {
       std::fprintf(stderr, "soak: %s \"%s\"\n%s", known ? "no number after" : "unknown option", argv[i], kUsage);
       command.exit_status = kUsageError;
@@ -97,6 +117,7 @@ Command ParseCommand(int argc, char** argv) {
     if (option == "--levels") command.options.levels = static_cast<int>(*value);
     if (option == "--seed") command.options.seed = *value;
     if (option == "--time-limit") command.options.time_limit = std::chrono::seconds(*value);
+    if (option == "--long-game") command.options.long_game_minutes = static_cast<int>(*value);
     ++i;
   }
   return command;
@@ -142,6 +163,76 @@ class TimeLimit {
   bool finished_ = false;
   std::thread watch_;
 };
+
+// The soak's own changes to the state, beside the player's keys: a jump to
+// the base, or a game hurried to its last life. A playback makes them again
+// at the same ticks.
+struct Nudge {
+  enum class Kind { kToTheBase, kLastLife };
+  long long tick;  // of the game, from 0
+  Kind kind;
+};
+
+// What the soak saw of one game, beside its recording.
+struct SeenGame {
+  std::vector<Nudge> nudges;
+  std::vector<std::uint64_t> canvas_digests;  // after every 50th tick
+};
+
+std::uint64_t CanvasDigest(const Canvas& canvas) {
+  std::uint64_t hash = 0xCBF29CE484222325ULL;
+  const std::uint32_t* pixels = canvas.Bits();
+  for (int i = 0; i < Canvas::ScaleWidth * Canvas::ScaleHeight; ++i) hash = (hash ^ pixels[i]) * 0x100000001B3ULL;
+  return hash;
+}
+
+void Apply(const Nudge& nudge, GameState& s) {
+  if (nudge.kind == Nudge::Kind::kToTheBase) s.ScrollPos = 9360;
+  if (nudge.kind == Nudge::Kind::kLastLife) s.Lives = 1;
+}
+
+// The finished game's replay, as its file gives it back.
+Replay ReplayOf(const ReplayRecorder& recorder, const GameState& s) {
+  Replay replay = recorder.Recording();
+  replay.program_version = "soak";
+  replay.score = s.Score;
+  replay.level = s.Level;
+  replay.final_state = StateDigest(s);
+  DecodedReplay read = DecodeReplay(EncodeReplay(replay));
+  if (!read.replay || !(*read.replay == replay)) return {};
+  return *read.replay;
+}
+
+// Plays the replay back in a game of its own; returns what differs from the
+// recorded game, or nullptr.
+const char* PlaybackDiffers(const Replay& replay, const SeenGame& seen, const Typeface& typeface,
+                            const PixelImage& sheet) {
+  if (replay.runs.empty()) return "the replay did not come back from its file";
+  Canvas canvas(typeface);
+  SoakHost host(0);
+  auto game = std::make_unique<Game>(canvas, sheet, host);
+  ReplayPlayback playback(replay);
+  game->PlayBack(&playback);
+  game->Initialize();
+  GameState& s = game->State();
+  auto nudge = seen.nudges.begin();
+  for (long long tick = 0; s.GameEnded == 0; ++tick) {
+    if (tick == replay.ticks) return "the playback goes on past the recorded end";
+    for (; nudge != seen.nudges.end() && nudge->tick == tick && nudge->kind == Nudge::Kind::kToTheBase; ++nudge) {
+      Apply(*nudge, s);
+    }
+    game->MainProg();
+    host.Advance(kTickSeconds);
+    for (; nudge != seen.nudges.end() && nudge->tick == tick; ++nudge) Apply(*nudge, s);
+    if ((tick + 1) % kTicksPerCanvasCheck == 0 &&
+        CanvasDigest(canvas) != seen.canvas_digests[static_cast<std::size_t>(tick / kTicksPerCanvasCheck)]) {
+      return "the canvas differs from the recorded game's";
+    }
+  }
+  if (!playback.TookExactlyAll()) return "the playback did not take exactly the recorded inputs";
+  if (StateDigest(s) != replay.final_state) return "the playback ends in another state";
+  return nullptr;
+}
 
 // Holds keys for a while, then changes its mind, like a restless player.
 class RandomPlayer {
@@ -195,21 +286,30 @@ int Run(const Options& options) {
   RandomPlayer player(options.seed);
   Progress progress;
   const TimeLimit time_limit(options.time_limit, progress);
+  ReplayRecorder recorder;
+  game->RecordInto(&recorder);
 
   long long ticks = 0;
   int levels = 0;  // levels flown to their end, by reaching the base or by the game ending in them
   int games = 0;
+  int replayed = 0;
   while (levels < options.levels) {
     game->Initialize();
     ++games;
+    SeenGame seen;
+    long long game_ticks = 0;
     int level_ticks = 0;
     // A quarter of the levels are flown to the base; the rest are cut short.
     int cut_at = player.Chance(0.25) ? kMaxTicksPerLevel : player.Between(1, 600);
     while (s.GameEnded == 0 && levels < options.levels) {
       player.Press(s);
-      if (level_ticks == cut_at) s.ScrollPos = 9360;
+      if (level_ticks == cut_at) {
+        seen.nudges.push_back({game_ticks, Nudge::Kind::kToTheBase});
+        Apply(seen.nudges.back(), s);
+      }
       const std::int16_t level_before = s.Level;
       game->MainProg();
+      recorder.MakeRoom();
       host.Advance(kTickSeconds);
       ++ticks;
       ++level_ticks;
@@ -222,11 +322,57 @@ int Run(const Options& options) {
       if (s.Level != level_before) {
         level_ticks = 0;
         cut_at = player.Chance(0.25) ? kMaxTicksPerLevel : player.Between(1, 600);
-        if (player.Chance(0.1)) s.Lives = 1;  // hurry a game over now and then
+        if (player.Chance(0.1)) {  // hurry a game over now and then
+          seen.nudges.push_back({game_ticks, Nudge::Kind::kLastLife});
+          Apply(seen.nudges.back(), s);
+        }
       }
+      if (++game_ticks % kTicksPerCanvasCheck == 0) seen.canvas_digests.push_back(CanvasDigest(canvas));
     }
+    if (s.GameEnded == 0) break;  // the last game, cut off by the level count
+    if (const char* differs = PlaybackDiffers(ReplayOf(recorder, s), seen, *typeface, sheet)) {
+      std::printf("soak: game %d (%lld ticks, level %d, %d points): %s\n", games, game_ticks, s.Level, s.Score,
+                  differs);
+      return 1;
+    }
+    ++replayed;
   }
-  std::printf("soak: %lld ticks over %d levels in %d games, every tick within bounds\n", ticks, levels, games);
+  std::printf("soak: %lld ticks over %d levels in %d games, every tick within bounds; %d finished games played "
+              "back from their replay files exactly\n",
+              ticks, levels, games, replayed);
+  return 0;
+}
+
+// One game of the given length with the soak's player, the ship kept flying:
+// how large its replay file is.
+int MeasureLongGame(const Options& options) {
+  const auto typeface = Typeface::Load(TARVOLIX_TEST_FONT_FILE);
+  Canvas canvas(*typeface);
+  const PixelImage sheet = LoadSpriteSheet();
+  SoakHost host(static_cast<double>(options.seed % 86000));
+  auto game = std::make_unique<Game>(canvas, sheet, host);
+  GameState& s = game->State();
+  RandomPlayer player(options.seed);
+  ReplayRecorder recorder;
+  game->RecordInto(&recorder);
+  game->Initialize();
+  const long long ticks = static_cast<long long>(options.long_game_minutes) * kTicksPerMinute;
+  for (long long tick = 0; tick < ticks; ++tick) {
+    player.Press(s);
+    s.ShipHit = kFalse;
+    s.HitTimer = 0;
+    s.Fuel = kFullTank;
+    game->MainProg();
+    recorder.MakeRoom();
+    host.Advance(kTickSeconds);
+  }
+  Replay replay = recorder.Recording();
+  replay.program_version = "soak";
+  replay.score = s.Score;
+  replay.level = s.Level;
+  replay.final_state = StateDigest(s);
+  std::printf("soak: a %d-minute game (%u ticks, %d levels, %zu runs of held controls): replay file of %zu bytes\n",
+              options.long_game_minutes, replay.ticks, s.Level + 1, replay.runs.size(), EncodeReplay(replay).size());
   return 0;
 }
 
@@ -236,5 +382,6 @@ int Run(const Options& options) {
 int main(int argc, char** argv) {
   const tarvolix::Command command = tarvolix::ParseCommand(argc, argv);
   if (command.exit_status) return *command.exit_status;
-  return tarvolix::Run(command.options);
+  const tarvolix::Options& options = command.options;
+  return options.long_game_minutes > 0 ? tarvolix::MeasureLongGame(options) : tarvolix::Run(options);
 }

@@ -146,6 +146,9 @@ TEST(WindowKeyTest, EachPressArrivesOnceAndRepeatsAndReleasesNever) {
       {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, WindowKey::kZoomIn},
       {Qt::Key_Minus, Qt::ControlModifier, WindowKey::kZoomOut},
       {Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier, WindowKey::kZoomOut},
+      {Qt::Key_R, Qt::NoModifier, WindowKey::kWatchBest},
+      {Qt::Key_F, Qt::NoModifier, WindowKey::kFast},
+      {Qt::Key_Escape, Qt::NoModifier, WindowKey::kEndReplay},
   };
   for (const auto& [key, modifiers, expected] : cases) {
     SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
@@ -168,6 +171,32 @@ TEST(WindowKeyTest, EachPressArrivesOnceAndRepeatsAndReleasesNever) {
   for (const auto& [key, modifiers] : not_zoom) QTest::keyClick(window.windowHandle(), key, modifiers);
   EXPECT_TRUE(pressed.empty());
   EXPECT_TRUE(game_keys.empty());
+  qApp->removeEventFilter(preview);
+}
+
+// F acts while held: its release arrives too, once, and never a repeat's.
+TEST(WindowKeyTest, AReleaseArrivesOnceWhereAskedFor) {
+  QWidget window;
+  auto* button = new QPushButton("focus", &window);
+  std::vector<WindowKey> pressed;
+  std::vector<WindowKey> released;
+  auto* preview = new KeyPreview(
+      &window, [](int) {}, [](int) {}, [&](WindowKey key) { pressed.push_back(key); });
+  preview->OnWindowKeyUp([&](WindowKey key) { released.push_back(key); });
+  qApp->installEventFilter(preview);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  button->setFocus();
+
+  QTest::keyPress(window.windowHandle(), Qt::Key_F);
+  for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+    QKeyEvent repeat(type, Qt::Key_F, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(window.windowHandle(), &repeat);
+  }
+  EXPECT_TRUE(released.empty()) << "a held key's repeat is no release";
+  QTest::keyRelease(window.windowHandle(), Qt::Key_F);
+  EXPECT_EQ(pressed, std::vector<WindowKey>{WindowKey::kFast});
+  EXPECT_EQ(released, std::vector<WindowKey>{WindowKey::kFast});
   qApp->removeEventFilter(preview);
 }
 

@@ -1,0 +1,98 @@
+#include "replay_viewer.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QRectF>
+#include <QTimer>
+#include <QWidget>
+
+#include "canvas.h"
+#include "game.h"
+#include "present/replay_overlay.h"
+#include "replay_host.h"
+#include "replay_playback.h"
+#include "state_digest.h"
+
+namespace tarvolix {
+
+// One replay under way: the recording, where its playback stands, and the game playing it.
+struct ReplayViewer::Session {
+  Session(Replay recorded, QWidget& window, Canvas& canvas, const PixelImage& sprite_sheet)
+      : replay(std::move(recorded)), playback(replay), host(window), game(canvas, sprite_sheet, host) {
+    game.PlayBack(&playback);
+  }
+
+  Replay replay;
+  ReplayPlayback playback;
+  ReplayHost host;
+  Game game;
+};
+
+ReplayViewer::ReplayViewer(QWidget& window, Canvas& canvas, const PixelImage& sprite_sheet, QTimer& ticks)
+    : QObject(&window), window_(window), canvas_(canvas), sprite_sheet_(sprite_sheet), ticks_(ticks) {
+  // A key held while another program takes the focus never reports its release.
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    if (state != Qt::ApplicationActive) SetFast(false);
+  });
+}
+
+ReplayViewer::~ReplayViewer() = default;
+
+void ReplayViewer::Watch(Replay replay) {
+  session_ = std::make_unique<Session>(std::move(replay), window_, canvas_, sprite_sheet_);
+  session_->host.OnReport([this](TickEvent event) {
+    if (on_report_) on_report_(event);
+  });
+  played_font_size_ = canvas_.FontSize();
+  ending_ = false;
+  session_->game.Initialize();
+  ticks_.start();
+}
+
+const GameState* ReplayViewer::Watched() const { return session_ ? &session_->game.State() : nullptr; }
+
+void ReplayViewer::Tick() {
+  if (!Watching()) return;
+  const int ticks = fast_ ? kFastTicks : 1;
+  for (int i = 0; i < ticks && !Over(); ++i) session_->game.MainProg();
+  if (Over()) Finish();
+  window_.update();
+}
+
+bool ReplayViewer::Over() const { return ending_ || session_->game.State().GameEnded != 0; }
+
+void ReplayViewer::Finish() {
+  ticks_.stop();
+  Outcome outcome = Outcome::kEndedByPlayer;
+  if (!ending_) {
+    const bool there = session_->playback.TookExactlyAll() &&
+                       StateDigest(session_->game.State()) == session_->replay.final_state;
+    outcome = there ? Outcome::kReachedItsEnd : Outcome::kStrayed;
+  }
+  session_.reset();
+  canvas_.SetFontSize(played_font_size_);
+  fast_ = false;
+  ending_ = false;
+  if (on_finished_) on_finished_(outcome);
+}
+
+void ReplayViewer::SetFast(bool fast) {
+  // Only a replay under way runs fast.
+  fast = fast && Watching();
+  if (fast_ == fast) return;
+  fast_ = fast;
+  window_.update();
+}
+
+void ReplayViewer::End() {
+  if (!Watching()) return;
+  ending_ = true;
+  session_->host.Hurry();
+}
+
+void ReplayViewer::PaintOver(QPainter& painter, const QRectF& field) const {
+  if (!Watching()) return;
+  PaintReplayOverlay(painter, field, fast_, session_->host.Message());
+}
+
+}  // namespace tarvolix

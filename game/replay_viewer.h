@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QObject>
+
+#include "host.h"
+#include "replay.h"
+
+class QPainter;
+class QRectF;
+class QTimer;
+class QWidget;
+
+namespace tarvolix {
+
+class Canvas;
+struct GameState;
+struct PixelImage;
+
+// Watching a recorded game in the window's field. The replay is played by a
+// game of its own through the same frame tick, drawn on the window's canvas:
+// one tick for each tick of the frame timer, four while F is held. Pausing
+// works as in play, since it stops the frame timer. The level-end message
+// shows over the field for two seconds; GAME OVER waits as in play. Nothing
+// of the ranking or of the games played is touched.
+class ReplayViewer : public QObject {
+ public:
+  static constexpr int kFastTicks = 4;
+
+  // How a replay ended: cut short by the player, or played to its end and
+  // there in the recorded state, or somewhere else (made under other rules).
+  enum class Outcome { kEndedByPlayer, kReachedItsEnd, kStrayed };
+
+  // The window, canvas, sheet and timer must outlive the viewer.
+  ReplayViewer(QWidget& window, Canvas& canvas, const PixelImage& sprite_sheet, QTimer& ticks);
+  ~ReplayViewer() override;
+
+  // What the window does with each event of the replay (its sound) and at its end.
+  void OnReport(std::function<void(TickEvent)> handler) { on_report_ = std::move(handler); }
+  void OnFinished(std::function<void(Outcome)> handler) { on_finished_ = std::move(handler); }
+
+  bool Watching() const { return session_ != nullptr; }
+  // The state of the game playing the replay; none when none is watched.
+  const GameState* Watched() const;
+  bool Fast() const { return fast_; }
+
+  // Starts the replay; the frame timer plays it from now on.
+  void Watch(Replay replay);
+
+  // The frame timer's tick while watching: one tick of the replay, or four
+  // while fast. At its end the timer stops and the window is told.
+  void Tick();
+
+  // F held or let go.
+  void SetFast(bool fast);
+
+  // Esc: the replay ends with the next tick of the frame timer, a message or
+  // a wait under way ending at once.
+  void End();
+
+  // "REPLAY" and any message over the field, while watching.
+  void PaintOver(QPainter& painter, const QRectF& field) const;
+
+ private:
+  struct Session;
+
+  bool Over() const;
+  void Finish();
+
+  QWidget& window_;
+  Canvas& canvas_;
+  const PixelImage& sprite_sheet_;
+  QTimer& ticks_;
+  std::unique_ptr<Session> session_;
+  // The canvas's font for the games played, given back after a replay.
+  float played_font_size_ = 0;
+  bool fast_ = false;
+  bool ending_ = false;
+  std::function<void(TickEvent)> on_report_;
+  std::function<void(Outcome)> on_finished_;
+};
+
+}  // namespace tarvolix

@@ -1,0 +1,104 @@
+#include "window_replays.h"
+
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include "audio/sound_output.h"
+#include "audio/tick_sounds.h"
+#include "canvas.h"
+#include "game.h"
+#include "game_pause.h"
+#include "menu/menu_panel.h"
+#include "menu/score_ranking_box.h"
+#include "message_boxes.h"
+
+namespace tarvolix {
+
+namespace {
+
+constexpr int kBestPlace = 0;
+
+}  // namespace
+
+WindowReplays::WindowReplays(QWidget& window, MenuPanel& panel, Game& game, Canvas& canvas,
+                             const PixelImage& sprite_sheet, QTimer& ticks, GamePause& pause, SoundOutput& sound,
+                             const std::filesystem::path& ranking_folder, FileStore& store)
+    : QObject(&window),
+      window_(window),
+      panel_(panel),
+      game_(game),
+      canvas_(canvas),
+      ticks_(ticks),
+      pause_(pause),
+      ranking_(game, ranking_folder, store),
+      viewer_(window, canvas, sprite_sheet, ticks) {
+  panel_.Picture3()->OnReplayChosen([this](int place) { WatchPlace(place); });
+  viewer_.OnReport([&sound](TickEvent event) { sound.Play(SoundOf(event)); });
+  viewer_.OnFinished([this](ReplayViewer::Outcome outcome) { AfterReplay(outcome); });
+}
+
+void WindowReplays::KeepAt(int place) {
+  ranking_.KeepAt(place, game_.State());
+  ShowHeld();
+}
+
+void WindowReplays::ShowHeld() { panel_.Picture3()->ShowReplays(ranking_.Held()); }
+
+void WindowReplays::KeyPressed(WindowKey key) {
+  switch (key) {
+    case WindowKey::kWatchBest:
+      if (ranking_.Held()[kBestPlace]) WatchPlace(kBestPlace);
+      break;
+    case WindowKey::kFast: viewer_.SetFast(true); break;
+    case WindowKey::kEndReplay: EndReplay(); break;
+    default: break;
+  }
+}
+
+void WindowReplays::KeyReleased(WindowKey key) {
+  if (key == WindowKey::kFast) viewer_.SetFast(false);
+}
+
+void WindowReplays::WatchAndEnd(Replay replay, EndProgram end_program) {
+  end_after_ = std::move(end_program);
+  Watch(std::move(replay));
+}
+
+// Between games: no frame timer runs, and no pause is waiting to go on.
+bool WindowReplays::AtMenu() const { return !ticks_.isActive() && !pause_.Paused() && !Watching(); }
+
+void WindowReplays::WatchPlace(int place) {
+  if (!AtMenu()) return;
+  DecodedReplay read = ranking_.Read(place, game_.State().HiScores[place]);
+  if (!read.replay) {
+    ShowWarningBox(&window_, QString::fromStdString(read.reason));
+    return;
+  }
+  Watch(std::move(*read.replay));
+}
+
+void WindowReplays::Watch(Replay replay) {
+  panel_.hide();
+  viewer_.Watch(std::move(replay));
+}
+
+void WindowReplays::EndReplay() {
+  if (!Watching()) return;
+  // A paused replay ends too: its next tick finishes it.
+  if (pause_.Paused()) pause_.Toggle();
+  viewer_.End();
+}
+
+void WindowReplays::AfterReplay(ReplayViewer::Outcome outcome) {
+  canvas_.Cls();
+  if (!end_after_) panel_.show();
+  window_.update();
+  if (outcome == ReplayViewer::Outcome::kStrayed) {
+    ShowWarningBox(&window_, QStringLiteral("The replay did not come to the end it recorded: it was made under "
+                                            "other rules of the game, by another version of Tarvolix."));
+  }
+  if (end_after_) end_after_();
+}
+
+}  // namespace tarvolix

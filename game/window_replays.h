@@ -1,0 +1,82 @@
+#pragma once
+
+#include <filesystem>
+
+#include <QObject>
+
+#include "input/key_preview.h"
+#include "program_end.h"
+#include "ranking_replays.h"
+#include "replay_viewer.h"
+
+class QPainter;
+class QRectF;
+class QTimer;
+class QWidget;
+
+namespace tarvolix {
+
+class Canvas;
+class FileStore;
+class Game;
+class GamePause;
+class MenuPanel;
+class SoundOutput;
+struct PixelImage;
+
+// The replays in the window: every game is recorded and one that enters the
+// ranking keeps its replay at its place; at the menu a click on a score with
+// a replay, or R for the best, watches it in the field, where F held plays
+// four times as fast, P pauses and Esc ends it; then the menu comes back. A
+// replay that cannot be played says why in a warning box, and one that does
+// not come to the end it recorded says so at its end.
+class WindowReplays : public QObject {
+ public:
+  // Everything given must outlive this; the game's frame timer plays the
+  // replays too, the window's tick handler handing its ticks over.
+  WindowReplays(QWidget& window, MenuPanel& panel, Game& game, Canvas& canvas, const PixelImage& sprite_sheet,
+                QTimer& ticks, GamePause& pause, SoundOutput& sound, const std::filesystem::path& ranking_folder,
+                FileStore& store);
+
+  bool Watching() const { return viewer_.Watching(); }
+  const ReplayViewer& viewer() const { return viewer_; }
+  // The frame timer's tick while watching.
+  void Tick() { viewer_.Tick(); }
+  // Between two ticks of a game played: room for the next tick's recording.
+  void MakeRoom() { ranking_.MakeRoom(); }
+
+  // The game just finished entered the ranking at the place: its replay goes there.
+  void KeepAt(int place);
+  // Marks the ranking's scores that have a replay.
+  void ShowHeld();
+
+  // R, F and Esc, pressed or let go.
+  void KeyPressed(WindowKey key);
+  void KeyReleased(WindowKey key);
+
+  // --replay: watches it at once, then ends the program.
+  void WatchAndEnd(Replay replay, EndProgram end_program);
+
+  // What is shown over the field while watching.
+  void PaintOver(QPainter& painter, const QRectF& field) const { viewer_.PaintOver(painter, field); }
+
+ private:
+  bool AtMenu() const;
+  void WatchPlace(int place);
+  void Watch(Replay replay);
+  void EndReplay();
+  void AfterReplay(ReplayViewer::Outcome outcome);
+
+  QWidget& window_;
+  MenuPanel& panel_;
+  Game& game_;
+  Canvas& canvas_;
+  QTimer& ticks_;
+  GamePause& pause_;
+  RankingReplays ranking_;
+  ReplayViewer viewer_;
+  // Set for --replay: the program ends with the replay.
+  EndProgram end_after_;
+};
+
+}  // namespace tarvolix

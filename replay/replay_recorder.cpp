@@ -1,0 +1,49 @@
+#include "replay_recorder.h"
+
+#include <bit>
+#include <limits>
+
+namespace tarvolix {
+
+void ReplayRecorder::Begin(const GameCarryOver& start) {
+  recording_.start = start;
+  recording_.ticks = 0;
+  recording_.seeds.clear();
+  recording_.runs.clear();
+  recording_.seeds.reserve(kReservedSeeds);
+  recording_.runs.reserve(kReservedRuns);
+  whole_ = true;
+}
+
+void ReplayRecorder::NoteSeed(double seed) {
+  if (!whole_) return;
+  if (recording_.seeds.size() == recording_.seeds.capacity()) {
+    whole_ = false;
+    return;
+  }
+  recording_.seeds.push_back(std::bit_cast<std::uint64_t>(seed));
+}
+
+void ReplayRecorder::NoteTick(HeldBits held) {
+  if (!whole_) return;
+  std::vector<HeldRun>& runs = recording_.runs;
+  if (!runs.empty() && runs.back().held == held && runs.back().ticks < std::numeric_limits<std::uint32_t>::max()) {
+    ++runs.back().ticks;
+  } else if (runs.size() < runs.capacity()) {
+    runs.push_back({held, 1});
+  } else {
+    whole_ = false;
+    return;
+  }
+  ++recording_.ticks;
+}
+
+void ReplayRecorder::MakeRoom() {
+  // A tick adds at most one run and one seed (a level start).
+  std::vector<HeldRun>& runs = recording_.runs;
+  if (runs.size() == runs.capacity()) runs.reserve(2 * runs.capacity() + 1);
+  std::vector<std::uint64_t>& seeds = recording_.seeds;
+  if (seeds.size() == seeds.capacity()) seeds.reserve(2 * seeds.capacity() + 1);
+}
+
+}  // namespace tarvolix

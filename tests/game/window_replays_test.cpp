@@ -1,0 +1,460 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include "canvas.h"
+#include "game.h"
+#include "game_pause.h"
+#include "held_keys.h"
+#include "menu/menu_panel.h"
+#include "menu/score_ranking_box.h"
+#include "modal_box_answerer.h"
+#include "present/canvas_font_file.h"
+#include "replay_file.h"
+#include "replay_recorder.h"
+#include "sprite.h"
+#include "state_digest.h"
+#include "typeface.h"
+#include "window_fixture.h"
+#include "window_replays.h"
+
+namespace tarvolix {
+
+namespace {
+
+constexpr HiScoreTable kLowTable{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+constexpr HeldBits kRightUpFire = 2 | 4 | 16;
+constexpr HeldBits kDownFireBomb = 8 | 16 | 32;
+constexpr double kTickSeconds = 0.02;
+// More frames than any game of these tests takes.
+constexpr int kMaxFrames = 20000;
+constexpr int kPauseAtFrame = 100;
+constexpr int kAttempts = 4;
+constexpr std::uint32_t kRgbMask = 0xFFFFFF;
+constexpr std::uint32_t kWhiteRgb = 0xFFFFFF;
+// Canvas rows across the field's middle, where the level-end message shows,
+// and the bottom right corner, where "REPLAY" does.
+constexpr QRect kMessageBand(0, 210, 632, 26);
+constexpr QRect kReplayCorner(500, 396, 132, 32);
+// Far more white pixels than the field brings there, far fewer than the words.
+constexpr int kWordsWhiteMin = 150;
+constexpr char kLevelEndText[] = "You have arrived to the base, ready for the next level";
+
+// The clocks of a game recorded without the window.
+class OwnClockHost final : public Host {
+ public:
+  double clock = 36000.0;
+  double monotonic = 0;
+  double SecondsSinceMidnight() override { return clock; }
+  double MonotonicSeconds() override { return monotonic; }
+  void ShowInformation(std::string_view) override {}
+  void HandleEventsFor(double seconds) override { monotonic += std::max(seconds, 1e-6); }
+  void Report(TickEvent) override {}
+};
+
+// A game recorded without the window, as the window records one: its first
+// level flown to the base high on the right, shooting, then a dive to GAME
+// OVER. With this clock the ship reaches the base.
+Replay RecordedGame() {
+  const auto typeface = Typeface::Load(FindCanvasFontFile());
+  Canvas canvas(*typeface);
+  const PixelImage sheet = LoadSpriteSheet();
+  OwnClockHost host;
+  auto game = std::make_unique<Game>(canvas, sheet, host);
+  ReplayRecorder recorder;
+  game->RecordInto(&recorder);
+  game->Initialize();
+  GameState& s = game->State();
+  while (s.GameEnded == 0) {
+    HoldBits(s, s.Level == 0 ? kRightUpFire : kDownFireBomb);
+    game->MainProg();
+    recorder.MakeRoom();
+    host.clock += kTickSeconds;
+  }
+  Replay replay = recorder.Recording();
+  replay.program_version = "1.0.0";
+  replay.score = s.Score;
+  replay.level = s.Level;
+  replay.final_state = StateDigest(s);
+  return replay;
+}
+
+const Replay& Recorded() {
+  static const Replay replay = RecordedGame();
+  return replay;
+}
+
+HiScoreTable RankingWithBest(std::int32_t best) {
+  HiScoreTable table = kLowTable;
+  table[0] = best;
+  return table;
+}
+
+int WhiteOnCanvas(const Canvas& canvas, const QRect& area) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      count += (canvas.Bits()[y * Canvas::ScaleWidth + x] & kRgbMask) == kWhiteRgb ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+}  // namespace
+
+class WindowReplaysTest : public WindowTest {
+ protected:
+  // A fresh window over the ranking, and the replay kept for its best place, if any.
+  void OpenOver(const HiScoreTable& table, const std::vector<std::uint8_t>& best_replay = {}) {
+    window_.reset();
+    std::filesystem::remove_all(folder_.Path() / "replays");
+    if (!best_replay.empty()) {
+      std::filesystem::create_directories(folder_.Path() / "replays");
+      WriteFileBytes(ReplayPath(0), best_replay);
+    }
+    WriteFileBytes(RankingPath(), RankingBytes(table));
+    OpenWindow();
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  }
+
+  void OpenOverTheRecordedGame() {
+    OpenOver(RankingWithBest(Recorded().score), EncodeReplay(Recorded()));
+  }
+
+  std::filesystem::path ReplayPath(int place) const {
+    return folder_.Path() / "replays" / ("place-" + std::to_string(place + 1) + ".tvr");
+  }
+
+  QLabel* ScoreLabel(int place) const { return window_->picMain().Picture3()->lblHall(place); }
+  const ReplayViewer& Viewer() const { return window_->replays().viewer(); }
+  void Press(Qt::Key key) { QTest::keyPress(window_->windowHandle(), key); }
+  void Release(Qt::Key key) { QTest::keyRelease(window_->windowHandle(), key); }
+
+  // Frames as the timer would run them.
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) window_->Timer1_Timer();
+  }
+  // Frames until the replay is over.
+  void FramesToTheReplaysEnd() {
+    for (int i = 0; i < kMaxFrames && Viewer().Watching(); ++i) window_->Timer1_Timer();
+    ASSERT_FALSE(Viewer().Watching());
+  }
+
+  // White pixels the window shows in an area of the canvas.
+  int WhiteShown(const QRect& area) const {
+    const QImage shown = window_->grab().toImage();
+    const double ratio = shown.devicePixelRatio();
+    const QPointF corner = window_->FieldRect().topLeft();
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) {
+        const QPoint device(static_cast<int>((corner.x() + x) * ratio), static_cast<int>((corner.y() + y) * ratio));
+        count += (shown.pixel(device) & kRgbMask) == kWhiteRgb ? 1 : 0;
+      }
+    }
+    return count;
+  }
+
+  void ExpectBackAtTheMenu() {
+    EXPECT_FALSE(Viewer().Watching());
+    EXPECT_TRUE(window_->picMain().isVisible());
+    EXPECT_FALSE(window_->Timer1().isActive());
+    EXPECT_FALSE(window_->pause().Paused());
+    EXPECT_EQ(WhiteOnCanvas(window_->canvas(), QRect(0, 0, Canvas::ScaleWidth, Canvas::ScaleHeight)), 0);
+  }
+
+  // Plays with Right, Up and Z held, a pause on the way, until the first
+  // level's base; then dives to GAME OVER. True when the base was reached.
+  bool PlayHighOnTheRightThenDive() {
+    ClickPlay();
+    const auto hold_course = [this] {
+      for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Up, Qt::Key_Z}) Press(key);
+    };
+    hold_course();
+    GameState& s = window_->state();
+    for (int frame = 0; frame < kMaxFrames && s.GameEnded == 0; ++frame) {
+      if (frame == kPauseAtFrame) {
+        Press(Qt::Key_P);
+        const std::int16_t scroll = s.ScrollPos;
+        Frames(5);
+        EXPECT_EQ(s.ScrollPos, scroll) << "the game went on while paused";
+        Press(Qt::Key_P);
+        hold_course();  // pausing let go of the keys
+      }
+      const std::int16_t level = s.Level;
+      window_->Timer1_Timer();
+      if (s.Level != level) {
+        Release(Qt::Key_Right);
+        Release(Qt::Key_Up);
+        Press(Qt::Key_Down);
+      }
+    }
+    return s.Level >= 1;
+  }
+};
+
+// The whole way of a replay: a game played with keys through the window, a
+// pause and a level-end box on the way, enters the ranking and keeps its
+// replay with its place; clicking its score plays it again in the field, with
+// the level-end message over the field instead of a box, to the same score;
+// the ranking file stays exactly what it would be without replays.
+TEST_F(WindowReplaysTest, AGamePlayedThroughTheWindowIsKeptAtItsPlaceAndPlaysBackToItsScore) {
+  // High on the right the ship reaches the first base in nearly every game,
+  // whatever the clock makes of the level; a game that a rocket ends before
+  // it is played again from the start.
+  std::vector<SeenBox> boxes;
+  bool reached_a_base = false;
+  for (int attempt = 0; attempt < kAttempts && !reached_a_base; ++attempt) {
+    OpenOver(kLowTable);
+    ModalBoxAnswerer answerer(QMessageBox::Ok);
+    reached_a_base = PlayHighOnTheRightThenDive();
+    boxes = answerer.Seen();
+  }
+  ASSERT_TRUE(reached_a_base);
+  const std::int32_t score = window_->state().Score;
+  ASSERT_GE(boxes.size(), 2U);
+  EXPECT_EQ(boxes.front().text, QString::fromLatin1(kLevelEndText));
+  EXPECT_EQ(boxes.back().text, QString::fromStdString(NewHighScoreText(0, score)));
+  EXPECT_EQ(FileBytes(RankingPath()), RankingBytes(RankingWithBest(score)));
+  const std::vector<std::uint8_t> kept = FileBytes(ReplayPath(0));
+  ASSERT_FALSE(kept.empty());
+  EXPECT_FALSE(std::filesystem::exists(ReplayPath(1)));
+  EXPECT_EQ(ScoreLabel(0)->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(ScoreLabel(1)->cursor().shape(), Qt::ArrowCursor);
+
+  struct {
+    bool box_under_message = false;
+    int message_white_shown = 0;
+    int message_white_on_canvas = 0;
+    int replay_white_shown = 0;
+    int replay_white_on_canvas = -1;
+    std::optional<std::int32_t> score_at_game_over;
+  } seen;
+  // Looks in whenever the replay waits: under its level-end message, in its GAME OVER.
+  QTimer look;
+  look.setInterval(50);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    const GameState* watched = Viewer().Watched();
+    if (watched == nullptr) return;
+    if (watched->Lives == 0) {
+      seen.score_at_game_over = watched->Score;
+      return;
+    }
+    if (seen.message_white_shown > 0) return;
+    seen.box_under_message = QApplication::activeModalWidget() != nullptr;
+    seen.message_white_shown = WhiteShown(kMessageBand);
+    seen.message_white_on_canvas = WhiteOnCanvas(window_->canvas(), kMessageBand);
+    seen.replay_white_shown = WhiteShown(kReplayCorner);
+    seen.replay_white_on_canvas = WhiteOnCanvas(window_->canvas(), kReplayCorner);
+  });
+  look.start();
+  ModalBoxAnswerer answerer(QMessageBox::Ok);
+  QTest::mouseClick(ScoreLabel(0), Qt::LeftButton);
+  ASSERT_TRUE(Viewer().Watching());
+  EXPECT_FALSE(window_->picMain().isVisible());
+  FramesToTheReplaysEnd();
+
+  EXPECT_FALSE(seen.box_under_message);
+  EXPECT_GE(seen.message_white_shown - seen.message_white_on_canvas, kWordsWhiteMin) << "no message over the field";
+  EXPECT_GE(seen.replay_white_shown, kWordsWhiteMin) << "no REPLAY over the field";
+  EXPECT_EQ(seen.replay_white_on_canvas, 0) << "REPLAY went into the canvas";
+  EXPECT_EQ(seen.score_at_game_over, score);
+  EXPECT_TRUE(answerer.Seen().empty()) << answerer.Seen().front().text.toStdString();
+  ExpectBackAtTheMenu();
+  EXPECT_EQ(FileBytes(RankingPath()), RankingBytes(RankingWithBest(score)));
+  EXPECT_EQ(FileBytes(ReplayPath(0)), kept);
+}
+
+TEST_F(WindowReplaysTest, ABetterGameMovesTheReplaysDownAndLeavesTheRankingFileAsEver) {
+  OpenOverTheRecordedGame();
+  const std::vector<std::uint8_t> kept = FileBytes(ReplayPath(0));
+  const std::int32_t better = Recorded().score + 1000;
+  ModalBoxAnswerer answerer(QMessageBox::Ok);
+  ClickPlay();
+  GameState& s = window_->state();
+  s.Score = better;
+  s.Lives = 1;
+  s.ShipHit = kTrue;
+  s.HitTimer = 1.95F;
+  window_->Timer1_Timer();
+
+  HiScoreTable expected = RankingWithBest(better);
+  expected[1] = Recorded().score;
+  EXPECT_EQ(FileBytes(RankingPath()), RankingBytes(expected));
+  EXPECT_EQ(FileBytes(ReplayPath(1)), kept);
+  const DecodedReplay best = LoadReplayFile(ReplayPath(0));
+  ASSERT_TRUE(best.replay) << best.reason;
+  EXPECT_EQ(best.replay->score, better);
+  EXPECT_FALSE(std::filesystem::exists(ReplayPath(2)));
+  for (int place = 0; place < 3; ++place) {
+    EXPECT_EQ(ScoreLabel(place)->cursor().shape(), place < 2 ? Qt::PointingHandCursor : Qt::ArrowCursor) << place;
+  }
+}
+
+// Made under other rules, a replay comes to another end than it recorded.
+TEST_F(WindowReplaysTest, AReplayThatDoesNotReachItsRecordedEndSaysSoAtItsEnd) {
+  Replay other_rules = Recorded();
+  other_rules.final_state ^= 1;
+  OpenOver(RankingWithBest(other_rules.score), EncodeReplay(other_rules));
+  ModalBoxAnswerer answerer(QMessageBox::Ok);
+  QTest::mouseClick(ScoreLabel(0), Qt::LeftButton);
+  Press(Qt::Key_F);
+  FramesToTheReplaysEnd();
+  ASSERT_EQ(answerer.Seen().size(), 1U);
+  EXPECT_EQ(answerer.Seen()[0].icon, QMessageBox::Warning);
+  EXPECT_TRUE(answerer.Seen()[0].text.contains("did not come to the end it recorded"));
+  ExpectBackAtTheMenu();
+}
+
+TEST_F(WindowReplaysTest, FPlaysFourTicksAFrameAndPStopsTheReplay) {
+  OpenOverTheRecordedGame();
+  QTest::mouseClick(ScoreLabel(0), Qt::LeftButton);
+  // The columns ten frames scroll by: four a tick.
+  const auto scrolled_in_ten_frames = [this] {
+    const std::int16_t before = Viewer().Watched()->ScrollPos;
+    Frames(10);
+    return Viewer().Watched()->ScrollPos - before;
+  };
+  EXPECT_EQ(scrolled_in_ten_frames(), 40);
+  Press(Qt::Key_F);
+  EXPECT_EQ(scrolled_in_ten_frames(), 160);
+  Release(Qt::Key_F);
+  EXPECT_EQ(scrolled_in_ten_frames(), 40);
+  Press(Qt::Key_P);
+  EXPECT_TRUE(window_->pause().Paused());
+  EXPECT_EQ(scrolled_in_ten_frames(), 0);
+  Press(Qt::Key_P);
+  EXPECT_EQ(scrolled_in_ten_frames(), 40);
+  EXPECT_EQ(window_->state().ScrollPos, 0) << "the game at the menu stays as it was";
+}
+
+// Esc ends a replay at its next frame, also while it is paused or waits under
+// its level-end message or in its GAME OVER, which then end at once.
+TEST_F(WindowReplaysTest, EscEndsAReplayAtOnceWhereverItIs) {
+  // Far less than the two seconds of the message or the five of GAME OVER.
+  constexpr qint64 kAtOnceMs = 1000;
+  enum class Moment { kBetweenFrames, kPaused, kUnderTheLevelEndMessage, kInTheGameOverWait };
+  const struct {
+    const char* what;
+    Moment moment;
+  } cases[] = {
+      {"between frames", Moment::kBetweenFrames},
+      {"paused", Moment::kPaused},
+      {"under the level-end message", Moment::kUnderTheLevelEndMessage},
+      {"in the GAME OVER wait", Moment::kInTheGameOverWait},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.what);
+    OpenOverTheRecordedGame();
+    ModalBoxAnswerer answerer(QMessageBox::Ok);
+    QElapsedTimer since_esc;
+    const auto press_esc = [&] {
+      if (!since_esc.isValid()) since_esc.start();
+      Press(Qt::Key_Escape);
+    };
+    // Runs only while the replay waits, under its message or in its GAME OVER.
+    QTimer look;
+    look.setInterval(50);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      const GameState* watched = Viewer().Watched();
+      if (watched == nullptr) return;
+      const bool game_over = watched->Lives == 0;
+      if ((entry.moment == Moment::kUnderTheLevelEndMessage && !game_over) ||
+          (entry.moment == Moment::kInTheGameOverWait && game_over)) {
+        press_esc();
+      }
+    });
+    look.start();
+    QTest::mouseClick(ScoreLabel(0), Qt::LeftButton);
+    Press(Qt::Key_F);
+    Frames(20);
+    if (entry.moment == Moment::kPaused) Press(Qt::Key_P);
+    if (entry.moment == Moment::kPaused || entry.moment == Moment::kBetweenFrames) press_esc();
+    FramesToTheReplaysEnd();
+    ASSERT_TRUE(since_esc.isValid());
+    EXPECT_LT(since_esc.elapsed(), kAtOnceMs);
+    EXPECT_TRUE(answerer.Seen().empty());
+    ExpectBackAtTheMenu();
+    EXPECT_EQ(window_->state().ScrollPos, 0) << "the frame timer ran a game after the replay";
+  }
+}
+
+TEST_F(WindowReplaysTest, ReplaysThatCannotBePlayedAreRefusedWithAWarningBox) {
+  std::vector<std::uint8_t> damaged = EncodeReplay(Recorded());
+  damaged[damaged.size() / 2] ^= 1;
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    std::int32_t ranked;
+    QString reason;
+  } cases[] = {
+      {"damaged", damaged, Recorded().score, "is damaged (its checksum does not match)."},
+      {"cut short", {damaged.begin(), damaged.begin() + 100}, Recorded().score,
+       "is damaged (its checksum does not match)."},
+      {"of another game", EncodeReplay(Recorded()), Recorded().score + 1,
+       QString("is of another game (%1 points, where the ranking shows %2).")
+           .arg(Recorded().score)
+           .arg(Recorded().score + 1)},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.what);
+    OpenOver(RankingWithBest(entry.ranked), entry.bytes);
+    ModalBoxAnswerer answerer(QMessageBox::Ok);
+    QTest::mouseClick(ScoreLabel(0), Qt::LeftButton);
+    ASSERT_EQ(answerer.Seen().size(), 1U);
+    EXPECT_EQ(answerer.Seen()[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(answerer.Seen()[0].text, QString::fromStdString("The replay \"" + ReplayPath(0).string() +
+                                                               "\" cannot be played: it ") +
+                                           entry.reason);
+    ExpectBackAtTheMenu();
+  }
+}
+
+TEST_F(WindowReplaysTest, RPlaysTheBestAtTheMenuOnly) {
+  OpenOver(kLowTable);
+  ModalBoxAnswerer answerer(QMessageBox::Ok);
+  Press(Qt::Key_R);
+  EXPECT_FALSE(Viewer().Watching()) << "no replay to play";
+  EXPECT_TRUE(answerer.Seen().empty());
+
+  OpenOverTheRecordedGame();
+  ClickPlay();
+  Press(Qt::Key_R);
+  EXPECT_FALSE(Viewer().Watching()) << "R in play";
+
+  OpenOverTheRecordedGame();
+  Press(Qt::Key_R);
+  EXPECT_TRUE(Viewer().Watching());
+  EXPECT_FALSE(window_->picMain().isVisible());
+}
+
+// --replay: the program ends with the replay, and the menu never shows.
+TEST_F(WindowReplaysTest, AReplayWatchedFromTheCommandLineEndsTheProgram) {
+  OpenOver(kLowTable);
+  window_->WatchReplayAndEnd(Recorded());
+  EXPECT_TRUE(Viewer().Watching());
+  EXPECT_FALSE(window_->picMain().isVisible());
+  Frames(10);
+  Press(Qt::Key_Escape);
+  FramesToTheReplaysEnd();
+  EXPECT_EQ(end_program_calls_, 1);
+  EXPECT_FALSE(window_->picMain().isVisible());
+}
+
+}  // namespace tarvolix

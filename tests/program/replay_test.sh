@@ -1,0 +1,77 @@
+#!/bin/bash
+# Replays in the real program: a game played with keys, a pause on the way,
+# enters the ranking and keeps its replay at its place beside "High.rcd",
+# whose bytes are as ever; a click on its score in the menu plays it again in
+# the field under "REPLAY", to its GAME OVER and back to the menu; and
+# `--replay FILE` plays the file, F held, and ends the program at its end.
+# Usage: replay_test.sh <tarvolix> <send_wm_delete> <window_pixels>
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=xvfb_session.sh
+source "$here/xvfb_session.sh" "$@"
+
+# "REPLAY" in the field's bottom right corner, over the ground: its letters
+# bring about 400 white pixels; the ground alone brings none there (only the
+# top pixel of the ground is white, and it lies higher).
+readonly REPLAY_WORD=(500 396 132 32)
+readonly REPLAY_WHITE_MIN=150
+# The middle of the best score in the ranking: picMain at (8, 8), the ranking
+# box at (240, 80) in it, the score of the first row at (96, 40) in the box.
+readonly BEST_SCORE_X=430 BEST_SCORE_Y=135
+readonly MENU_LEFT=(8 8 232 380)
+
+replay_shows() { (($(pixels "$1" count "${REPLAY_WORD[@]}" "$WHITE") >= REPLAY_WHITE_MIN)); }
+
+new_folder
+write_table "$folder/High.rcd" -1 -1 -1 -1 -1 -1 -1 -1 -1 -1
+start_program "$folder"
+window=$(main_window_of "$pid")
+menu=$(pixels "$window" digest "${MENU_LEFT[@]}")
+start_game "$window"
+focus "$window"
+xdotool key p
+wait_until 5 "PAUSED shown" paused_shows "$window"
+xdotool key p
+wait_until 5 "the game going on" not_paused "$window"
+replay_shows "$window" && fail "REPLAY shows over a game played"
+echo "paused and went on"
+
+dive_until_game_over "$window" 40
+box=$(wait_box "$pid" "$window" 10)
+answer_box "$box" Return
+replay="$folder/replays/place-1.tvr"
+expected=$(table_hex 0 -1 -1 -1 -1 -1 -1 -1 -1 -1)
+saved() { [[ "$(file_hex "$folder/High.rcd")" == "$expected" && -s "$replay" ]]; }
+wait_until 5 "High.rcd holding 0 and nine -1, the replay at place 1" saved
+[[ "$(head -c 8 "$replay")" == TVREPLAY ]] || fail "place-1.tvr is no replay file"
+(($(stat -c %s "$replay") < 4096)) || fail "the replay of a short game takes $(stat -c %s "$replay") bytes"
+ls "$folder/replays" | grep -qvx place-1.tvr && fail "more than the one replay: $(ls "$folder/replays")"
+echo "the game's replay kept at place 1 ($(stat -c %s "$replay") bytes); High.rcd exactly the ranking"
+kept=$(file_identity "$folder/High.rcd") kept_replay=$(file_identity "$replay")
+
+menu_back() { [[ "$(pixels "$window" digest "${MENU_LEFT[@]}")" == "$menu" ]]; }
+wait_until 5 "the menu back" menu_back
+click_at "$window" "$BEST_SCORE_X" "$BEST_SCORE_Y"
+wait_until 5 "REPLAY over the field" replay_shows "$window"
+menu_back && fail "the menu still shows during the replay"
+wait_until 40 "the replay's GAME OVER" game_over_shows "$window"
+replay_shows "$window" || fail "REPLAY is gone in the replay's GAME OVER"
+wait_until 10 "the menu back after the replay" menu_back
+[[ -z "$(box_of "$pid" "$window")" ]] || fail "a box came up after the replay"
+[[ "$(file_identity "$folder/High.rcd")" == "$kept" ]] || fail "watching changed High.rcd"
+[[ "$(file_identity "$replay")" == "$kept_replay" ]] || fail "watching changed the replay"
+echo "clicked, the replay played to its GAME OVER and the menu came back; nothing saved"
+
+xdotool key --clearmodifiers Escape
+"$send_wm_delete" "$window"
+wait_exit "$pid" 5 || fail "the program did not end on closing"
+
+start_program "$folder" --replay "$replay"
+window=$(main_window_of "$pid")
+focus "$window"
+wait_until 5 "REPLAY over the field" replay_shows "$window"
+key_down f
+wait_exit "$pid" 40 || fail "--replay did not end the program at the replay's end"
+key_up f
+((exit_status == 0)) || fail "--replay ended with status $exit_status"
+[[ "$(file_identity "$folder/High.rcd")" == "$kept" ]] || fail "--replay changed High.rcd"
+echo "--replay played the file and ended the program with status 0"
