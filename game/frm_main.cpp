@@ -188,8 +188,10 @@ void frmMain::IsHighScore(std::int32_t score) {
   InsertAt(state().HiScores, *place, score);
   // Saved before it is announced: a session that ends while the box is open keeps the score.
   const std::optional<std::string> error = score_file_.Save(state().HiScores);
-  // Its replay is kept as soon as the ranking is, for the same reason.
-  replays_->KeepAt(*place);
+  // Its replay is kept as soon as the ranking is, for the same reason. The
+  // replays stay as they are when the ranking file does, so that they keep
+  // matching its places.
+  if (!error) replays_->KeepAt(*place);
   sound_->Play(SoundId::kHighScore);
   ShowInformationBox(this, QString::fromStdString(NewHighScoreText(*place, score)));
   // The game goes on with the ranking in memory.
