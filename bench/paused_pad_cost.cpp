@@ -30,6 +30,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr int kSoundRestMs = 3000;
 constexpr int kSettleMs = 1000;
 constexpr int kMeasureMs = 10000;
 
@@ -106,6 +107,9 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "paused_pad_cost: the game did not pause with the pad read\n");
     return 1;
   }
+  // A pause lasts: the sound device, still open from the game's start, rests
+  // after its seconds of silence, and what is left is the pause's own cost.
+  RunEventsFor(kSoundRestMs);
   MeasureAndPrint();
 
   SDL_JoystickDetachVirtual(index);
