@@ -1,5 +1,5 @@
-# Values of a desktop entry's keys, escaped as the Desktop Entry Specification
-# asks, for the program's path in Exec and TryExec.
+# Values of a desktop entry's keys, escaped the way desktop files want them, for the
+# program's path in Exec and TryExec.
 
 # A string value: a backslash is doubled, and a newline, a tab and a carriage
 # return are written as \n, \t and \r.

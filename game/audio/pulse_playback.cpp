@@ -101,8 +101,8 @@ void PulsePlayback::OnContextState(pa_context* context, void* self) {
 }
 
 void PulsePlayback::CreateStream() {
-  const pa_sample_spec spec{PA_SAMPLE_S16NE, kSampleRate, 1};
-  stream_ = pa_stream_new(context_, "Sound effects", &spec, nullptr);
+  const pa_sample_spec format{PA_SAMPLE_S16NE, kSampleRate, 1};
+  stream_ = pa_stream_new(context_, "Sound effects", &format, nullptr);
   if (stream_ == nullptr) return Lost(pa_strerror(pa_context_errno(context_)));
   pa_buffer_attr attributes{};
   attributes.maxlength = static_cast<std::uint32_t>(-1);
