@@ -25,6 +25,7 @@
 #include "input/gamepads.h"
 #include "player_settings.h"
 #include "posix_file_store.h"
+#include "program_folder.h"
 
 namespace {
 
@@ -33,15 +34,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kSoundRestMs = 3000;
 constexpr int kSettleMs = 1000;
 constexpr int kMeasureMs = 10000;
-
-std::filesystem::path MakeProgramFolder() {
-  std::string name = (std::filesystem::temp_directory_path() / "tarvolix-paused-XXXXXX").string();
-  if (mkdtemp(name.data()) == nullptr) {
-    std::perror("mkdtemp");
-    std::exit(2);
-  }
-  return name;
-}
 
 void RunEventsFor(int milliseconds) {
   QEventLoop loop;
@@ -78,7 +70,7 @@ void MeasureAndPrint() {
 int main(int argc, char* argv[]) {
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   QApplication application(argc, argv);
-  const std::filesystem::path folder = MakeProgramFolder();
+  const std::filesystem::path folder = tarvolix::MakeProgramFolder("tarvolix-paused");
   tarvolix::PosixFileStore store;
   tarvolix::PlayerSettings settings(QString::fromStdString((folder / "tarvolix.conf").string()));
   tarvolix::frmMain window(folder, store, settings, [] {});

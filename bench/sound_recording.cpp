@@ -11,18 +11,14 @@
 //       the second where the sound named (its text's name: "shot") starts
 //       between <from> and <to>, by cross-correlation of its first 20 ms
 //       with the recording; "none" for silence
-#include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "game_sounds.h"
-#include "mixer.h"
+#include "recorded_sound.h"
 #include "synthesizer.h"
 
 namespace {
@@ -33,18 +29,6 @@ constexpr std::size_t kShortestGap = kSampleRate / 1000;  // 1 ms
 // The game's sounds start and end within 71 steps of 0.
 constexpr int kEdge = 400;
 constexpr std::size_t kCompared = kSampleRate / 50;  // 20 ms
-
-std::vector<int> Recording(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<int> samples(bytes.size() / 2);
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    const auto low = static_cast<std::uint8_t>(bytes[2 * i]);
-    const auto high = static_cast<std::uint8_t>(bytes[2 * i + 1]);
-    samples[i] = static_cast<std::int16_t>(low | (high << 8));
-  }
-  return samples;
-}
 
 int Dropouts(const std::vector<int>& samples) {
   int dropouts = 0;
@@ -63,7 +47,8 @@ int Dropouts(const std::vector<int>& samples) {
     if (!inside || i - start < kShortestGap) continue;
     if (std::abs(samples[start - 1]) > kEdge || std::abs(samples[i]) > kEdge) {
       ++dropouts;
-      gaps += " " + std::to_string(static_cast<double>(i - start) * 1000 / kSampleRate).substr(0, 5);
+      gaps += ' ';
+      gaps += std::to_string(static_cast<double>(i - start) * 1000 / kSampleRate).substr(0, 5);
     }
   }
   std::printf("%d %.1f%s\n", dropouts, static_cast<double>(sounding) / kSampleRate, gaps.c_str());
@@ -71,35 +56,13 @@ int Dropouts(const std::vector<int>& samples) {
 }
 
 int Onset(const std::vector<int>& recorded, double from_s, double to_s, std::string_view name) {
-  const GameSounds sounds = MakeGameSounds();
-  std::size_t sound = kSoundCount;
-  for (int id = 0; id < kSoundCount; ++id) {
-    if (FileName(static_cast<SoundId>(id)) == name) sound = static_cast<std::size_t>(id);
-  }
-  if (!sounds.error.empty() || sound == kSoundCount) return 2;
-  Mixer mixer(sounds.bank);
-  mixer.Play(sound);
-  std::vector<std::int16_t> made(kCompared);
-  mixer.Render(made);
-  const auto index_of = [&](double seconds) {
-    return std::min(recorded.size(), static_cast<std::size_t>(std::max(0.0, seconds * kSampleRate)));
-  };
-  const std::size_t from = index_of(from_s);
-  const std::size_t to = index_of(to_s) > kCompared ? index_of(to_s) - kCompared : 0;
-  double best = 0;
-  std::size_t onset = 0;
-  for (std::size_t at = from; at < to; ++at) {
-    double sum = 0;
-    for (std::size_t i = 0; i < kCompared; ++i) sum += static_cast<double>(recorded[at + i]) * made[i];
-    if (sum > best) {
-      best = sum;
-      onset = at;
-    }
-  }
-  if (best <= 0) {
-    std::puts("none");
+  std::string error;
+  const std::optional<std::vector<int>> made = MadeSoundStart(name, kCompared, error);
+  if (!made) return 2;
+  if (const std::optional<std::size_t> onset = BestFit(recorded, *made, from_s, to_s)) {
+    std::printf("%.5f\n", static_cast<double>(*onset) / kSampleRate);
   } else {
-    std::printf("%.5f\n", static_cast<double>(onset) / kSampleRate);
+    std::puts("none");
   }
   return 0;
 }
@@ -108,8 +71,8 @@ int Onset(const std::vector<int>& recorded, double from_s, double to_s, std::str
 
 int main(int argc, char** argv) {
   const std::string_view what = argc > 2 ? argv[1] : "";
-  if (what == "dropouts" && argc == 3) return Dropouts(Recording(argv[2]));
-  if (what == "onset" && argc == 6) return Onset(Recording(argv[2]), std::atof(argv[3]), std::atof(argv[4]), argv[5]);
+  if (what == "dropouts" && argc == 3) return Dropouts(ReadRecording(argv[2]));
+  if (what == "onset" && argc == 6) return Onset(ReadRecording(argv[2]), std::atof(argv[3]), std::atof(argv[4]), argv[5]);
   std::fputs("usage: sound_recording dropouts <file> | onset <file> <from> <to> <sound>\n", stderr);
   return 2;
 }

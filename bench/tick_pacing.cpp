@@ -21,6 +21,7 @@
 #include "frm_main.h"
 #include "player_settings.h"
 #include "posix_file_store.h"
+#include "program_folder.h"
 
 namespace {
 
@@ -37,15 +38,6 @@ double Percentile(std::vector<double> values, double fraction) {
   return values[std::min(index, values.size() - 1)];
 }
 
-std::filesystem::path MakeProgramFolder() {
-  std::string name = (std::filesystem::temp_directory_path() / "tarvolix-pacing-XXXXXX").string();
-  if (mkdtemp(name.data()) == nullptr) {
-    std::perror("mkdtemp");
-    std::exit(2);
-  }
-  return name;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -53,7 +45,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
 
   // A fresh folder, so the ranking file is the program's default one.
-  const std::filesystem::path folder = MakeProgramFolder();
+  const std::filesystem::path folder = tarvolix::MakeProgramFolder("tarvolix-pacing");
   tarvolix::PosixFileStore store;
   // Quitting closes the window, and closing would end the program at once:
   // here it only lets the recording finish.

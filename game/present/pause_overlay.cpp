@@ -1,13 +1,11 @@
 #include "present/pause_overlay.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRectF>
 
+#include "present/overlay_text.h"
 #include "present/ui_fonts.h"
 
 namespace tarvolix {
@@ -22,10 +20,6 @@ constexpr double kHintShare = 0.045;
 constexpr double kLineGapShare = 0.5;
 constexpr double kOutlineShare = 0.2;
 
-int PixelsFor(const QRectF& field, double share) {
-  return std::max(1, static_cast<int>(std::lround(field.height() * share)));
-}
-
 // Adds the text to the path, centred on x, its top at the given row; returns its height.
 double AddCentredLine(QPainterPath& path, const QString& text, const QFont& font, double centre_x, double top) {
   const QFontMetricsF metrics(font);
@@ -38,8 +32,8 @@ double AddCentredLine(QPainterPath& path, const QString& text, const QFont& font
 void PaintPauseOverlay(QPainter& painter, const QRectF& field) {
   const QString title = QStringLiteral("PAUSED");
   const QString hint = QStringLiteral("P to go on");
-  const QFont title_font = TahomaBold(PixelsFor(field, kTitleShare));
-  const int hint_pixels = PixelsFor(field, kHintShare);
+  const QFont title_font = TahomaBold(FieldShareInPixels(field, kTitleShare));
+  const int hint_pixels = FieldShareInPixels(field, kHintShare);
   const QFont hint_font = TahomaBold(hint_pixels);
   const double gap = hint_pixels * kLineGapShare;
   const double block = QFontMetricsF(title_font).height() + gap + QFontMetricsF(hint_font).height();
@@ -51,9 +45,7 @@ void PaintPauseOverlay(QPainter& painter, const QRectF& field) {
 
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
-  const double outline = std::max(1.0, hint_pixels * kOutlineShare);
-  painter.strokePath(path, QPen(Qt::black, outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  painter.fillPath(path, Qt::white);
+  PaintOutlinedText(painter, path, hint_pixels * kOutlineShare);
   painter.restore();
 }
 

@@ -1,7 +1,6 @@
 #include "present/replay_overlay.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -9,6 +8,7 @@
 #include <QRectF>
 #include <QString>
 
+#include "present/overlay_text.h"
 #include "present/ui_fonts.h"
 
 namespace tarvolix {
@@ -27,30 +27,20 @@ constexpr double kMessageWidthShare = 0.9;
 // The dark outline that keeps white letters readable over any part of the field.
 constexpr double kOutlineShare = 0.15;
 
-int PixelsFor(const QRectF& field, double share) {
-  return std::max(1, static_cast<int>(std::lround(field.height() * share)));
-}
-
-void PaintOutlined(QPainter& painter, const QPainterPath& path, int pixels) {
-  painter.strokePath(path, QPen(Qt::black, std::max(1.0, pixels * kOutlineShare), Qt::SolidLine, Qt::RoundCap,
-                                Qt::RoundJoin));
-  painter.fillPath(path, Qt::white);
-}
-
 void PaintLabel(QPainter& painter, const QRectF& field, bool fast) {
   const QString text = fast ? QStringLiteral("REPLAY \u00D74") : QStringLiteral("REPLAY");
-  const int pixels = PixelsFor(field, kLabelShare);
+  const int pixels = FieldShareInPixels(field, kLabelShare);
   const QFont font = TahomaBold(pixels);
   const QFontMetricsF metrics(font);
   const double right = field.right() - field.width() * kMarginShare;
   const double foot = field.top() + field.height() * kLabelFootShare;
   QPainterPath path;
   path.addText(QPointF(right - metrics.horizontalAdvance(text), foot - metrics.descent()), font, text);
-  PaintOutlined(painter, path, pixels);
+  PaintOutlinedText(painter, path, pixels * kOutlineShare);
 }
 
 void PaintMessage(QPainter& painter, const QRectF& field, const QString& message) {
-  int pixels = PixelsFor(field, kMessageShare);
+  int pixels = FieldShareInPixels(field, kMessageShare);
   const double widest = field.width() * kMessageWidthShare;
   const double width = QFontMetricsF(TahomaBold(pixels)).horizontalAdvance(message);
   if (width > widest) pixels = std::max(1, static_cast<int>(pixels * widest / width));
@@ -60,7 +50,7 @@ void PaintMessage(QPainter& painter, const QRectF& field, const QString& message
                          field.center().y() - metrics.height() / 2 + metrics.ascent());
   QPainterPath path;
   path.addText(baseline, font, message);
-  PaintOutlined(painter, path, pixels);
+  PaintOutlinedText(painter, path, pixels * kOutlineShare);
 }
 
 }  // namespace

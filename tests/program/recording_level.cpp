@@ -7,31 +7,25 @@
 // Looks at the part from <from> to <to> seconds after the recording's start
 // and prints "<onset> <peak>": the second at which the first sample reaching
 // <threshold> in size lies (or "none"), and the largest sample size there.
-#include <cstdint>
-#include <cstdio>
 #include <algorithm>
+#include <cstddef>
+#include <cstdio>
 #include <cstdlib>
-#include <iterator>
-#include <fstream>
 #include <vector>
 
-namespace {
-
-constexpr double kRate = 48000;
-
-}  // namespace
+#include "recorded_sound.h"
+#include "synthesizer.h"
 
 int main(int argc, char** argv) {
+  using tarvolix::kSampleRate;
   if (argc != 5) {
     std::fputs("usage: recording_level <file> <from> <to> <threshold>\n", stderr);
     return 2;
   }
-  std::ifstream in(argv[1], std::ios::binary);
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::size_t count = bytes.size() / 2;
+  const std::vector<int> samples = tarvolix::ReadRecording(argv[1]);
   auto index_of = [&](const char* seconds) {
-    const double at = std::max(0.0, std::atof(seconds) * kRate);
-    return std::min(count, static_cast<std::size_t>(at));
+    const double at = std::max(0.0, std::atof(seconds) * kSampleRate);
+    return std::min(samples.size(), static_cast<std::size_t>(at));
   };
   const std::size_t from = index_of(argv[2]);
   const std::size_t to = index_of(argv[3]);
@@ -39,17 +33,14 @@ int main(int argc, char** argv) {
   long onset = -1;
   int peak = 0;
   for (std::size_t i = from; i < to; ++i) {
-    const auto low = static_cast<std::uint8_t>(bytes[2 * i]);
-    const auto high = static_cast<std::uint8_t>(bytes[2 * i + 1]);
-    const int sample = static_cast<std::int16_t>(low | (high << 8));
-    const int size = sample < 0 ? -sample : sample;
+    const int size = std::abs(samples[i]);
     if (size >= threshold && onset < 0) onset = static_cast<long>(i);
-    if (size > peak) peak = size;
+    peak = std::max(peak, size);
   }
   if (onset < 0) {
     std::printf("none %d\n", peak);
   } else {
-    std::printf("%.4f %d\n", static_cast<double>(onset) / kRate, peak);
+    std::printf("%.4f %d\n", static_cast<double>(onset) / kSampleRate, peak);
   }
   return 0;
 }

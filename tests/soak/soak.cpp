@@ -191,13 +191,19 @@ void Apply(const Nudge& nudge, GameState& s) {
   if (nudge.kind == Nudge::Kind::kLastLife) s.Lives = 1;
 }
 
-// The finished game's replay, as its file gives it back.
-Replay ReplayOf(const ReplayRecorder& recorder, const GameState& s) {
+// The recording of the game just flown, as the window keeps it.
+Replay Finished(const ReplayRecorder& recorder, const GameState& s) {
   Replay replay = recorder.Recording();
   replay.program_version = "soak";
   replay.score = s.Score;
   replay.level = s.Level;
   replay.final_state = StateDigest(s);
+  return replay;
+}
+
+// The finished game's replay, as its file gives it back.
+Replay ReplayOf(const ReplayRecorder& recorder, const GameState& s) {
+  const Replay replay = Finished(recorder, s);
   DecodedReplay read = DecodeReplay(EncodeReplay(replay));
   if (!read.replay || !(*read.replay == replay)) return {};
   return *read.replay;
@@ -276,18 +282,34 @@ const char* BrokenBound(const GameState& s) {
   return nullptr;
 }
 
+// The soak's player in a game of its own, every game it plays recorded.
+struct RecordedFlight {
+  explicit RecordedFlight(std::uint64_t seed)
+      : typeface(Typeface::Load(TARVOLIX_TEST_FONT_FILE)),
+        canvas(*typeface),
+        sheet(LoadSpriteSheet()),
+        host(static_cast<double>(seed % 86000)),
+        game(std::make_unique<Game>(canvas, sheet, host)),
+        s(game->State()),
+        player(seed) {
+    game->RecordInto(&recorder);
+  }
+
+  std::unique_ptr<Typeface> typeface;
+  Canvas canvas;
+  PixelImage sheet;
+  SoakHost host;
+  std::unique_ptr<Game> game;
+  GameState& s;
+  RandomPlayer player;
+  ReplayRecorder recorder;
+};
+
 int Run(const Options& options) {
-  const auto typeface = Typeface::Load(TARVOLIX_TEST_FONT_FILE);
-  Canvas canvas(*typeface);
-  const PixelImage sheet = LoadSpriteSheet();
-  SoakHost host(static_cast<double>(options.seed % 86000));
-  auto game = std::make_unique<Game>(canvas, sheet, host);
-  GameState& s = game->State();
-  RandomPlayer player(options.seed);
+  RecordedFlight flight(options.seed);
+  auto& [typeface, canvas, sheet, host, game, s, player, recorder] = flight;
   Progress progress;
   const TimeLimit time_limit(options.time_limit, progress);
-  ReplayRecorder recorder;
-  game->RecordInto(&recorder);
 
   long long ticks = 0;
   int levels = 0;  // levels flown to their end, by reaching the base or by the game ending in them
@@ -346,15 +368,8 @@ int Run(const Options& options) {
 // One game of the given length with the soak's player, the ship kept flying:
 // how large its replay file is.
 int MeasureLongGame(const Options& options) {
-  const auto typeface = Typeface::Load(TARVOLIX_TEST_FONT_FILE);
-  Canvas canvas(*typeface);
-  const PixelImage sheet = LoadSpriteSheet();
-  SoakHost host(static_cast<double>(options.seed % 86000));
-  auto game = std::make_unique<Game>(canvas, sheet, host);
-  GameState& s = game->State();
-  RandomPlayer player(options.seed);
-  ReplayRecorder recorder;
-  game->RecordInto(&recorder);
+  RecordedFlight flight(options.seed);
+  auto& [typeface, canvas, sheet, host, game, s, player, recorder] = flight;
   game->Initialize();
   const long long ticks = static_cast<long long>(options.long_game_minutes) * kTicksPerMinute;
   for (long long tick = 0; tick < ticks; ++tick) {
@@ -366,11 +381,7 @@ int MeasureLongGame(const Options& options) {
     recorder.MakeRoom();
     host.Advance(kTickSeconds);
   }
-  Replay replay = recorder.Recording();
-  replay.program_version = "soak";
-  replay.score = s.Score;
-  replay.level = s.Level;
-  replay.final_state = StateDigest(s);
+  const Replay replay = Finished(recorder, s);
   std::printf("soak: a %d-minute game (%u ticks, %d levels, %zu runs of held controls): replay file of %zu bytes\n",
               options.long_game_minutes, replay.ticks, s.Level + 1, replay.runs.size(), EncodeReplay(replay).size());
   return 0;
