@@ -26,6 +26,7 @@
 #include "player_settings.h"
 #include "posix_file_store.h"
 #include "program_folder.h"
+#include "window_clock.h"
 
 namespace {
 
@@ -73,7 +74,8 @@ int main(int argc, char* argv[]) {
   const std::filesystem::path folder = tarvolix::MakeProgramFolder("tarvolix-paused");
   tarvolix::PosixFileStore store;
   tarvolix::PlayerSettings settings(QString::fromStdString((folder / "tarvolix.conf").string()));
-  tarvolix::frmMain window(folder, store, settings, [] {});
+  tarvolix::SystemClock clock;
+  tarvolix::frmMain window(folder, store, settings, clock, [] {});
   window.show();
   window.activateWindow();
   RunEventsFor(kSettleMs);

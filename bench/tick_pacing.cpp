@@ -22,6 +22,7 @@
 #include "player_settings.h"
 #include "posix_file_store.h"
 #include "program_folder.h"
+#include "window_clock.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ int main(int argc, char* argv[]) {
   // Quitting closes the window, and closing would end the program at once:
   // here it only lets the recording finish.
   tarvolix::PlayerSettings settings(QString::fromStdString((folder / "tarvolix.conf").string()));
-  tarvolix::frmMain window(folder, store, settings, [] {});
+  tarvolix::SystemClock clock;
+  tarvolix::frmMain window(folder, store, settings, clock, [] {});
 
   std::vector<Clock::time_point> ticks;
   ticks.reserve(2 * kRecordMs / tarvolix::frmMain::kTimerIntervalMs);

@@ -44,7 +44,7 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | 
 }  // namespace
 
 frmMain::frmMain(const std::filesystem::path& ranking_folder, FileStore& store, PlayerSettings& settings,
-                 EndProgram end_program)
+                 WindowClock& clock, EndProgram end_program)
     : QWidget(nullptr, kWindowFlags),
       typeface_(Typeface::Load(FindCanvasFontFile())),
       canvas_(std::make_unique<Canvas>(*typeface_)),
@@ -59,14 +59,14 @@ frmMain::frmMain(const std::filesystem::path& ranking_folder, FileStore& store, 
       key_preview_(new KeyPreview(
           this, [this](int code) { Form_KeyDown(code); }, [this](int code) { Form_KeyUp(code); },
           [this](WindowKey key) { WindowKey_Press(key); })),
-      host_(*this),
+      host_(*this, clock),
       game_(std::make_unique<Game>(*canvas_, sprite_sheet_, host_)),
       held_(game_->State()),
       pause_(std::make_unique<GamePause>(*Timer1_, tick_running_)),
       pads_(std::make_unique<Gamepads>(*sdl_, *Timer1_, [this](PadButton button) { PadButton_Press(button); })),
       pad_box_answers_(new PadBoxAnswers(*this, *pads_)),
-      replays_(new WindowReplays(*this, *picMain_, *game_, *canvas_, sprite_sheet_, *Timer1_, *pause_, *sound_,
-                                 ranking_folder, store)),
+      replays_(new WindowReplays(*this, *picMain_, *game_, *canvas_, sprite_sheet_, *Timer1_, clock, *pause_,
+                                 *sound_, ranking_folder, store)),
       picMain_design_(*picMain_),
       centring_(new ScreenCentring(*this)),
       display_(*this, QSize(kClientWidth, kClientHeight), settings_, *centring_) {

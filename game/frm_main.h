@@ -40,6 +40,7 @@ class PlayerSettings;
 class ScreenCentring;
 class SdlServices;
 class Typeface;
+class WindowClock;
 class WindowReplays;
 
 // The one window of the program. It owns the canvas and shows it pixel for
@@ -52,9 +53,10 @@ class frmMain : public QWidget {
   static constexpr int kTimerIntervalMs = 20;
 
   // Loads the ranking from "High.rcd" in the ranking folder through the store.
-  // The store and the player's settings must outlive the window. Throws
-  // std::runtime_error when no font for the canvas can be found.
-  frmMain(const std::filesystem::path& ranking_folder, FileStore& store, PlayerSettings& settings,
+  // The store, the player's settings and the clock the games read and wait
+  // on must outlive the window. Throws std::runtime_error when no font for
+  // the canvas can be found.
+  frmMain(const std::filesystem::path& ranking_folder, FileStore& store, PlayerSettings& settings, WindowClock& clock,
           EndProgram end_program = EndProgramNow);
   ~frmMain() override;
 

@@ -16,6 +16,7 @@
 #include "ranking_location.h"
 #include "replay_file.h"
 #include "tarvolix_version.h"
+#include "window_clock.h"
 
 namespace {
 
@@ -79,7 +80,8 @@ int main(int argc, char* argv[]) {
   if (command_line.options.window) settings.SetFullscreen(false);
   if (command_line.options.mute) settings.SetMuted(true);
   try {
-    tarvolix::frmMain window(RankingFolder(store), store, settings);
+    tarvolix::SystemClock clock;
+    tarvolix::frmMain window(RankingFolder(store), store, settings, clock);
     window.show();
     if (replay) window.WatchReplayAndEnd(std::move(*replay));
     return QApplication::exec();

@@ -1,29 +1,19 @@
 #include "replay_host.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <QEventLoop>
-#include <QTime>
-#include <QTimer>
 #include <QWidget>
+
+#include "window_clock.h"
 
 namespace tarvolix {
 
-namespace {
-constexpr double kMillisecondsPerSecond = 1000.0;
-constexpr double kNanosecondsPerSecond = 1e9;
-}  // namespace
+ReplayHost::ReplayHost(QWidget& window, WindowClock& clock) : window_(window), clock_(clock) {}
 
-ReplayHost::ReplayHost(QWidget& window) : window_(window) { since_made_.start(); }
+double ReplayHost::SecondsSinceMidnight() { return clock_.SecondsSinceMidnight(); }
 
-double ReplayHost::SecondsSinceMidnight() {
-  return QTime::currentTime().msecsSinceStartOfDay() / kMillisecondsPerSecond;
-}
-
-double ReplayHost::MonotonicSeconds() {
-  return static_cast<double>(since_made_.nsecsElapsed()) / kNanosecondsPerSecond + skipped_;
-}
+double ReplayHost::MonotonicSeconds() { return clock_.MonotonicSeconds() + skipped_; }
 
 void ReplayHost::ShowInformation(std::string_view text) {
   if (hurried_) return;
@@ -52,12 +42,9 @@ void ReplayHost::Hurry() {
 
 void ReplayHost::Wait(double seconds) {
   window_.update();
-  // A nested loop sleeps until an event comes, as the game's own waits do.
   QEventLoop loop;
   waiting_ = &loop;
-  const auto milliseconds = static_cast<int>(std::lround(std::max(seconds, 0.0) * kMillisecondsPerSecond));
-  QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-  loop.exec();
+  clock_.RunFor(loop, seconds);
   waiting_ = nullptr;
 }
 

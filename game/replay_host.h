@@ -3,7 +3,6 @@
 #include <functional>
 #include <string_view>
 
-#include <QElapsedTimer>
 #include <QString>
 
 #include "host.h"
@@ -13,6 +12,8 @@ class QWidget;
 
 namespace tarvolix {
 
+class WindowClock;
+
 // What a replay's game gets from the window. The level-end message is shown
 // over the field for two seconds instead of a box; the GAME OVER wait lasts
 // as in play. Once hurried (the replay is being ended) every wait ends at
@@ -21,8 +22,8 @@ class ReplayHost final : public Host {
  public:
   static constexpr double kMessageSeconds = 2;
 
-  // The window shows the canvas; it must outlive the host.
-  explicit ReplayHost(QWidget& window);
+  // The window shows the canvas; it and the clock must outlive the host.
+  ReplayHost(QWidget& window, WindowClock& clock);
 
   double SecondsSinceMidnight() override;
   double MonotonicSeconds() override;
@@ -45,7 +46,7 @@ class ReplayHost final : public Host {
   void Wait(double seconds);
 
   QWidget& window_;
-  QElapsedTimer since_made_;
+  WindowClock& clock_;
   // The waits that were skipped once hurried.
   double skipped_ = 0;
   bool hurried_ = false;

@@ -17,8 +17,8 @@ namespace tarvolix {
 
 // One replay under way: the recording, where its playback stands, and the game playing it.
 struct ReplayViewer::Session {
-  Session(Replay recorded, QWidget& window, Canvas& canvas, const PixelImage& sprite_sheet)
-      : replay(std::move(recorded)), playback(replay), host(window), game(canvas, sprite_sheet, host) {
+  Session(Replay recorded, QWidget& window, WindowClock& clock, Canvas& canvas, const PixelImage& sprite_sheet)
+      : replay(std::move(recorded)), playback(replay), host(window, clock), game(canvas, sprite_sheet, host) {
     game.PlayBack(&playback);
   }
 
@@ -28,8 +28,9 @@ struct ReplayViewer::Session {
   Game game;
 };
 
-ReplayViewer::ReplayViewer(QWidget& window, Canvas& canvas, const PixelImage& sprite_sheet, QTimer& ticks)
-    : QObject(&window), window_(window), canvas_(canvas), sprite_sheet_(sprite_sheet), ticks_(ticks) {
+ReplayViewer::ReplayViewer(QWidget& window, Canvas& canvas, const PixelImage& sprite_sheet, QTimer& ticks,
+                           WindowClock& clock)
+    : QObject(&window), window_(window), canvas_(canvas), sprite_sheet_(sprite_sheet), ticks_(ticks), clock_(clock) {
   // A key held while another program takes the focus never reports its release.
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
     if (state != Qt::ApplicationActive) SetFast(false);
@@ -39,7 +40,7 @@ ReplayViewer::ReplayViewer(QWidget& window, Canvas& canvas, const PixelImage& sp
 ReplayViewer::~ReplayViewer() = default;
 
 void ReplayViewer::Watch(Replay replay) {
-  session_ = std::make_unique<Session>(std::move(replay), window_, canvas_, sprite_sheet_);
+  session_ = std::make_unique<Session>(std::move(replay), window_, clock_, canvas_, sprite_sheet_);
   session_->host.OnReport([this](TickEvent event) {
     if (on_report_) on_report_(event);
   });

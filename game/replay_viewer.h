@@ -16,6 +16,7 @@ class QWidget;
 namespace tarvolix {
 
 class Canvas;
+class WindowClock;
 struct GameState;
 struct PixelImage;
 
@@ -33,8 +34,8 @@ class ReplayViewer : public QObject {
   // there in the recorded state, or somewhere else (made under other rules).
   enum class Outcome { kEndedByPlayer, kReachedItsEnd, kStrayed };
 
-  // The window, canvas, sheet and timer must outlive the viewer.
-  ReplayViewer(QWidget& window, Canvas& canvas, const PixelImage& sprite_sheet, QTimer& ticks);
+  // The window, canvas, sheet, timer and clock must outlive the viewer.
+  ReplayViewer(QWidget& window, Canvas& canvas, const PixelImage& sprite_sheet, QTimer& ticks, WindowClock& clock);
   ~ReplayViewer() override;
 
   // What the window does with each event of the replay (its sound) and at its end.
@@ -73,6 +74,7 @@ class ReplayViewer : public QObject {
   Canvas& canvas_;
   const PixelImage& sprite_sheet_;
   QTimer& ticks_;
+  WindowClock& clock_;
   std::unique_ptr<Session> session_;
   // The canvas's font for the games played, given back after a replay.
   float played_font_size_ = 0;

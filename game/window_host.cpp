@@ -1,32 +1,19 @@
 #include "window_host.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <QEventLoop>
 #include <QString>
-#include <QTime>
-#include <QTimer>
 #include <QWidget>
 
 #include "message_boxes.h"
+#include "window_clock.h"
 
 namespace tarvolix {
 
-namespace {
-constexpr double kMillisecondsPerSecond = 1000.0;
-constexpr double kNanosecondsPerSecond = 1e9;
-}  // namespace
+WindowHost::WindowHost(QWidget& window, WindowClock& clock) : window_(window), clock_(clock) {}
 
-WindowHost::WindowHost(QWidget& window) : window_(window) { since_made_.start(); }
+double WindowHost::SecondsSinceMidnight() { return clock_.SecondsSinceMidnight(); }
 
-double WindowHost::SecondsSinceMidnight() {
-  return QTime::currentTime().msecsSinceStartOfDay() / kMillisecondsPerSecond;
-}
-
-double WindowHost::MonotonicSeconds() {
-  return static_cast<double>(since_made_.nsecsElapsed()) / kNanosecondsPerSecond;
-}
+double WindowHost::MonotonicSeconds() { return clock_.MonotonicSeconds(); }
 
 void WindowHost::ShowInformation(std::string_view text) {
   window_.update();
@@ -35,11 +22,8 @@ void WindowHost::ShowInformation(std::string_view text) {
 
 void WindowHost::HandleEventsFor(double seconds) {
   window_.update();
-  // A nested loop sleeps until an event comes, where processEvents() in a loop would spin a core.
   QEventLoop loop;
-  const auto milliseconds = static_cast<int>(std::lround(std::max(seconds, 0.0) * kMillisecondsPerSecond));
-  QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-  loop.exec();
+  clock_.RunFor(loop, seconds);
 }
 
 void WindowHost::Report(TickEvent event) {

@@ -3,23 +3,22 @@
 #include <functional>
 #include <string_view>
 
-#include <QElapsedTimer>
-
 #include "host.h"
 
 class QWidget;
 
 namespace tarvolix {
 
+class WindowClock;
+
 // What the game gets from the window: the clocks, the modal information box
 // and the waiting that keeps the window alive.
 class WindowHost final : public Host {
  public:
-  // The window shows the canvas; it must outlive the host.
-  explicit WindowHost(QWidget& window);
+  // The window shows the canvas; it and the clock must outlive the host.
+  WindowHost(QWidget& window, WindowClock& clock);
 
   double SecondsSinceMidnight() override;
-  // Seconds since the host was made, on the system's monotonic clock.
   double MonotonicSeconds() override;
   // Shows the canvas as drawn so far beneath the box.
   void ShowInformation(std::string_view text) override;
@@ -35,7 +34,7 @@ class WindowHost final : public Host {
 
  private:
   QWidget& window_;
-  QElapsedTimer since_made_;
+  WindowClock& clock_;
   std::function<void(TickEvent)> on_report_;
 };
 

@@ -22,8 +22,8 @@ constexpr int kBestPlace = 0;
 }  // namespace
 
 WindowReplays::WindowReplays(QWidget& window, MenuPanel& panel, Game& game, Canvas& canvas,
-                             const PixelImage& sprite_sheet, QTimer& ticks, GamePause& pause, SoundOutput& sound,
-                             const std::filesystem::path& ranking_folder, FileStore& store)
+                             const PixelImage& sprite_sheet, QTimer& ticks, WindowClock& clock, GamePause& pause,
+                             SoundOutput& sound, const std::filesystem::path& ranking_folder, FileStore& store)
     : QObject(&window),
       window_(window),
       panel_(panel),
@@ -32,7 +32,7 @@ WindowReplays::WindowReplays(QWidget& window, MenuPanel& panel, Game& game, Canv
       ticks_(ticks),
       pause_(pause),
       ranking_(game, ranking_folder, store),
-      viewer_(window, canvas, sprite_sheet, ticks) {
+      viewer_(window, canvas, sprite_sheet, ticks, clock) {
   panel_.Picture3()->OnReplayChosen([this](int place) { WatchPlace(place); });
   viewer_.OnReport([&sound](TickEvent event) { sound.Play(SoundOf(event)); });
   viewer_.OnFinished([this](ReplayViewer::Outcome outcome) { AfterReplay(outcome); });

@@ -22,6 +22,7 @@ class Game;
 class GamePause;
 class MenuPanel;
 class SoundOutput;
+class WindowClock;
 struct PixelImage;
 
 // The replays in the window: every game is recorded and one that enters the
@@ -35,8 +36,8 @@ class WindowReplays : public QObject {
   // Everything given must outlive this; the game's frame timer plays the
   // replays too, the window's tick handler handing its ticks over.
   WindowReplays(QWidget& window, MenuPanel& panel, Game& game, Canvas& canvas, const PixelImage& sprite_sheet,
-                QTimer& ticks, GamePause& pause, SoundOutput& sound, const std::filesystem::path& ranking_folder,
-                FileStore& store);
+                QTimer& ticks, WindowClock& clock, GamePause& pause, SoundOutput& sound,
+                const std::filesystem::path& ranking_folder, FileStore& store);
 
   bool Watching() const { return viewer_.Watching(); }
   const ReplayViewer& viewer() const { return viewer_; }

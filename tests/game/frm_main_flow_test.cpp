@@ -113,18 +113,23 @@ TEST_F(GameFlowTest, LastLifeLostWaitsThenRanksAndReturnsToTheMenu) {
     bool ended = true;
   } early, late;
   ModalBoxAnswerer answerer(QMessageBox::Ok);
-  QTimer::singleShot(1000, Qt::PreciseTimer, window_.get(), [&] {
+  std::vector<double> waits;
+  clock_.HoldWaits();
+  clock_.OnWait([&](double seconds) {
+    waits.push_back(seconds);
+    clock_.Advance(1.0);
     early.banner_white =
         CountPixels(window_->canvas(), kBannerLeft, kBannerTop, kBannerRight, kBannerBottom, kWhiteRgb);
     early.panel_hidden = !window_->picMain().isVisible();
     early.timer_active = window_->Timer1().isActive();
     QTest::keyPress(window_->windowHandle(), Qt::Key_Left);
     early.left_held = window_->state().LeftHeld;
-  });
-  QTimer::singleShot(4500, Qt::PreciseTimer, window_.get(), [&] {
+    clock_.Advance(3.5);
+    QCoreApplication::processEvents();
     late.box_seen = !answerer.Seen().empty();
     late.panel_hidden = !window_->picMain().isVisible();
     late.ended = window_->state().GameEnded != 0;
+    clock_.Advance(0.5);
   });
 
   window_->Timer1_Timer();
@@ -136,6 +141,7 @@ TEST_F(GameFlowTest, LastLifeLostWaitsThenRanksAndReturnsToTheMenu) {
   EXPECT_FALSE(late.box_seen) << "the wait ended early";
   EXPECT_TRUE(late.panel_hidden);
   EXPECT_FALSE(late.ended);
+  EXPECT_EQ(waits, std::vector<double>{5.0}) << "one wait of five seconds";
 
   ASSERT_EQ(answerer.Seen().size(), 1U);
   EXPECT_EQ(answerer.Seen()[0].text, "New High Score. - POS: 1 - 5000");
@@ -255,7 +261,9 @@ TEST(GameOverWaitCloseTest, ClosingEndsTheProgramAndSavesNothing) {
       {
         PosixFileStore store;
         PlayerSettings settings(QString::fromStdString((folder / "tarvolix.conf").string()));
-        frmMain window(folder, store, settings, [] {
+        ManualClock clock;
+        clock.HoldWaits();
+        frmMain window(folder, store, settings, clock, [] {
           std::fputs("the program ends\n", stderr);
           EndProgramNow();
         });
@@ -265,7 +273,7 @@ TEST(GameOverWaitCloseTest, ClosingEndsTheProgramAndSavesNothing) {
         LoseTheLastLifeInTheNextTick(window.state(), kWinningScore);
         // Should the program go on, the box must not hold the test up.
         ModalBoxAnswerer answerer(QMessageBox::Ok);
-        QTimer::singleShot(500, Qt::PreciseTimer, &window, [&] { window.close(); });
+        clock.OnWait([&](double) { window.close(); });
         window.Timer1_Timer();
       },
       ::testing::ExitedWithCode(0), "the program ends");

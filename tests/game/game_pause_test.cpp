@@ -227,7 +227,7 @@ TEST_F(GamePauseTest, GameOverWaitDoesNotPause) {
   state.HitTimer = 1.95F;
   bool paused_in_wait = true;
   ModalBoxAnswerer answerer(QMessageBox::Ok);
-  QTimer::singleShot(500, Qt::PreciseTimer, window_.get(), [&] {
+  clock_.OnWait([&](double) {
     Press(Qt::Key_P);
     emit qApp->applicationStateChanged(Qt::ApplicationInactive);
     paused_in_wait = Paused();

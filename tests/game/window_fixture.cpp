@@ -45,7 +45,7 @@ std::vector<std::uint8_t> RankingBytes(const HiScoreTable& table) {
 }
 
 void WindowTest::OpenWindow() {
-  window_ = std::make_unique<frmMain>(folder_.Path(), store_, settings_, [this] { ++end_program_calls_; });
+  window_ = std::make_unique<frmMain>(folder_.Path(), store_, settings_, clock_, [this] { ++end_program_calls_; });
 }
 
 void WindowTest::OpenOverFreshRanking() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frm_main.h"
+#include "manual_clock.h"
 #include "player_settings.h"
 #include "posix_file_store.h"
 
@@ -37,7 +38,9 @@ constexpr HiScoreTable kFreshTable{1000, 1000, 1000, 1000, 1000, 1000, 1000, 100
 // With the game at this scroll position, the next tick reaches the base and its level-end box.
 constexpr std::int16_t kScrollBeforeLevelEnd = 9360;
 
-// A real window over a temporary program folder; ending the program is only counted.
+// A real window over a temporary program folder, on a clock the test moves:
+// the game's waits pass at once unless the test holds them. Ending the
+// program is only counted.
 class WindowTest : public ::testing::Test {
  protected:
   // Creates the window, which loads the ranking from the folder.
@@ -52,6 +55,7 @@ class WindowTest : public ::testing::Test {
   PosixFileStore store_;
   // The player's settings in the temporary folder, never the real ones.
   PlayerSettings settings_{QString::fromStdString((folder_.Path() / "tarvolix.conf").string())};
+  ManualClock clock_;
   int end_program_calls_ = 0;
   std::unique_ptr<frmMain> window_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
@@ -36,16 +38,15 @@ TEST_F(WindowHostTest, WaitHandlesTheWindowsKeys) {
   EXPECT_EQ(window_->state().DownHeld, kTrue);
 }
 
-TEST_F(WindowHostTest, ClockReadsSecondsOfTheDay) {
-  const double seconds = window_->host().SecondsSinceMidnight();
-  EXPECT_GE(seconds, 0.0);
-  EXPECT_LT(seconds, 86400.0);
-}
-
-TEST_F(WindowHostTest, MonotonicClockRunsOnThroughAWait) {
+// The host reads the window's clock and waits on it.
+TEST_F(WindowHostTest, ReadsAndWaitsOnTheWindowsClock) {
+  EXPECT_EQ(window_->host().SecondsSinceMidnight(), clock_.SecondsSinceMidnight());
   const double before = window_->host().MonotonicSeconds();
+  std::vector<double> waits;
+  clock_.OnWait([&](double seconds) { waits.push_back(seconds); });
   window_->host().HandleEventsFor(0.05);
-  EXPECT_GE(window_->host().MonotonicSeconds() - before, 0.045);
+  EXPECT_EQ(waits, std::vector<double>{0.05});
+  EXPECT_EQ(window_->host().MonotonicSeconds() - before, 0.05);
 }
 
 }  // namespace tarvolix

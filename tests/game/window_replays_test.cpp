@@ -8,7 +8,6 @@
 #include <vector>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -247,9 +246,7 @@ TEST_F(WindowReplaysTest, AGamePlayedThroughTheWindowIsKeptAtItsPlaceAndPlaysBac
     std::optional<std::int32_t> score_at_game_over;
   } seen;
   // Looks in whenever the replay waits: under its level-end message, in its GAME OVER.
-  QTimer look;
-  look.setInterval(50);
-  QObject::connect(&look, &QTimer::timeout, [&] {
+  clock_.OnWait([&](double) {
     const GameState* watched = Viewer().Watched();
     if (watched == nullptr) return;
     if (watched->Lives == 0) {
@@ -263,7 +260,6 @@ TEST_F(WindowReplaysTest, AGamePlayedThroughTheWindowIsKeptAtItsPlaceAndPlaysBac
     seen.replay_white_shown = WhiteShown(kReplayCorner);
     seen.replay_white_on_canvas = WhiteOnCanvas(window_->canvas(), kReplayCorner);
   });
-  look.start();
   ModalBoxAnswerer answerer(QMessageBox::Ok);
   QTest::mouseClick(ScoreLabel(0), Qt::LeftButton);
   ASSERT_TRUE(Viewer().Watching());
@@ -345,10 +341,12 @@ TEST_F(WindowReplaysTest, FPlaysFourTicksAFrameAndPStopsTheReplay) {
 }
 
 // Esc ends a replay at its next frame, also while it is paused or waits under
-// its level-end message or in its GAME OVER, which then end at once.
+// its level-end message or in its GAME OVER, which then end at once: the
+// clock does not move on from Esc to the menu.
 TEST_F(WindowReplaysTest, EscEndsAReplayAtOnceWhereverItIs) {
-  // Far less than the two seconds of the message or the five of GAME OVER.
-  constexpr qint64 kAtOnceMs = 1000;
+  // A wait that Esc did not end is ended after this much real time, and fails the test.
+  constexpr int kStuckWaitMs = 10000;
+  constexpr double kLongerThanAnyWait = 60;
   enum class Moment { kBetweenFrames, kPaused, kUnderTheLevelEndMessage, kInTheGameOverWait };
   const struct {
     const char* what;
@@ -359,36 +357,46 @@ TEST_F(WindowReplaysTest, EscEndsAReplayAtOnceWhereverItIs) {
       {"under the level-end message", Moment::kUnderTheLevelEndMessage},
       {"in the GAME OVER wait", Moment::kInTheGameOverWait},
   };
+  clock_.HoldWaits();
   for (const auto& entry : cases) {
     SCOPED_TRACE(entry.what);
     OpenOverTheRecordedGame();
     ModalBoxAnswerer answerer(QMessageBox::Ok);
-    QElapsedTimer since_esc;
+    std::optional<double> clock_at_esc;
     const auto press_esc = [&] {
-      if (!since_esc.isValid()) since_esc.start();
+      if (!clock_at_esc) clock_at_esc = clock_.MonotonicSeconds();
       Press(Qt::Key_Escape);
     };
-    // Runs only while the replay waits, under its message or in its GAME OVER.
-    QTimer look;
-    look.setInterval(50);
-    QObject::connect(&look, &QTimer::timeout, [&] {
+    bool stuck = false;
+    QTimer unstick;
+    unstick.setSingleShot(true);
+    unstick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&unstick, &QTimer::timeout, [&] {
+      stuck = true;
+      clock_.Advance(kLongerThanAnyWait);
+    });
+    // The replay's waits, under its message or in its GAME OVER: Esc in the
+    // one the case is about; every other passes.
+    clock_.OnWait([&](double seconds) {
       const GameState* watched = Viewer().Watched();
-      if (watched == nullptr) return;
-      const bool game_over = watched->Lives == 0;
+      const bool game_over = watched != nullptr && watched->Lives == 0;
       if ((entry.moment == Moment::kUnderTheLevelEndMessage && !game_over) ||
           (entry.moment == Moment::kInTheGameOverWait && game_over)) {
         press_esc();
+        unstick.start(kStuckWaitMs);
+      } else {
+        clock_.Advance(seconds);
       }
     });
-    look.start();
     QTest::mouseClick(ScoreLabel(0), Qt::LeftButton);
     Press(Qt::Key_F);
     Frames(20);
     if (entry.moment == Moment::kPaused) Press(Qt::Key_P);
     if (entry.moment == Moment::kPaused || entry.moment == Moment::kBetweenFrames) press_esc();
     FramesToTheReplaysEnd();
-    ASSERT_TRUE(since_esc.isValid());
-    EXPECT_LT(since_esc.elapsed(), kAtOnceMs);
+    ASSERT_TRUE(clock_at_esc.has_value());
+    EXPECT_FALSE(stuck) << "the wait went on after Esc";
+    EXPECT_EQ(clock_.MonotonicSeconds(), *clock_at_esc) << "time passed between Esc and the menu";
     EXPECT_TRUE(answerer.Seen().empty());
     ExpectBackAtTheMenu();
     EXPECT_EQ(window_->state().ScrollPos, 0) << "the frame timer ran a game after the replay";
