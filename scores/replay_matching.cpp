@@ -8,6 +8,7 @@ namespace {
 
 // Whether the replay a should have the place rather than b, both of its score.
 bool Sooner(const FoundReplay& a, const FoundReplay& b, int place) {
+  if (a.named_place.has_value() != b.named_place.has_value()) return a.named_place.has_value();
   if (a.game.date != b.game.date) return a.game.date < b.game.date;
   return a.named_place == place && b.named_place != place;
 }

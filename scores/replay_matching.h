@@ -27,9 +27,10 @@ struct FoundReplay {
 using PlaceReplays = std::array<std::optional<std::size_t>, kHiScoreCount>;
 
 // Gives each place a replay of its score. The ranking stores nothing but the
-// scores; among equal ones the older game ranks higher (a new score goes below
-// those it equals), and at the same date the replay already named for the
-// place keeps it, then the one found first. A replay goes to one place at
+// scores: a replay named for a place comes before one set aside or cut off on
+// its way; among equal scores the older game ranks higher (a new score goes
+// below those it equals), and at the same date the replay already named for
+// the place keeps it, then the one found first. A replay goes to one place at
 // most: one of a score the ranking does not hold, or one more of a score than
 // it has places, goes to none.
 PlaceReplays MatchToPlaces(const HiScoreTable& ranking, std::span<const FoundReplay> found);

@@ -266,6 +266,8 @@ TEST(ReplayShelfTest, OnStartTheReplaysGoToThePlacesOfTheirScores) {
        {{0, "young:100:20"}, {1, "old:100:10"}}, {}, {{0, "old"}, {1, "young"}}, {}},
       {"one moved aside or cut off on its way comes back", kRanking, {},
        {{"unmatched-1.tvr", "c"}, {"moving-3.tvr", "d"}}, {{2, "c"}, {3, "d"}}, {}},
+      {"one of a place comes before an older one of its score set aside", kRanking, {{0, "new:100:50"}},
+       {{"unmatched-1.tvr", "old:100:0"}}, {{0, "new"}}, {{"unmatched-1.tvr", "old"}}},
   };
   for (const auto& entry : cases) {
     SCOPED_TRACE(entry.what);
