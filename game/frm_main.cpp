@@ -117,6 +117,8 @@ void frmMain::Form_Load() {
   RankingLoad load = score_file_.Load();
   state().HiScores = load.table;
   if (load.labels_ready) picMain_->Picture3()->ShowScores(state().HiScores);
+  // Only a ranking read whole says where the replays belong.
+  if (load.labels_ready && !load.error) replays_->Heal();
   replays_->ShowHeld();
   load_error_ = std::move(load.error);
 }
@@ -185,13 +187,18 @@ void frmMain::AskExit() {
 void frmMain::IsHighScore(std::int32_t score) {
   const std::optional<int> place = FindPlace(state().HiScores, score);
   if (!place) return;
+  const HiScoreTable before = state().HiScores;
   InsertAt(state().HiScores, *place, score);
   // Saved before it is announced: a session that ends while the box is open keeps the score.
   const std::optional<std::string> error = score_file_.Save(state().HiScores);
   // Its replay is kept as soon as the ranking is, for the same reason. The
   // replays stay as they are when the ranking file does, so that they keep
-  // matching its places.
-  if (!error) replays_->KeepAt(*place);
+  // matching its places; those of the ranking shown are found by their scores.
+  if (error) {
+    replays_->ShowHeld();
+  } else {
+    replays_->KeepAt(before, *place);
+  }
   sound_->Play(SoundId::kHighScore);
   ShowInformationBox(this, QString::fromStdString(NewHighScoreText(*place, score)));
   // The game goes on with the ranking in memory.

@@ -11,12 +11,26 @@
 
 namespace tarvolix {
 
+namespace {
+
+std::optional<KeptGame> GameIn(const std::filesystem::path& file) {
+  const DecodedReplay read = LoadReplayFile(file);
+  if (!read.replay) return std::nullopt;
+  return KeptGame{read.replay->score, read.replay->date};
+}
+
+}  // namespace
+
 RankingReplays::RankingReplays(Game& game, const std::filesystem::path& ranking_folder, FileStore& store)
-    : shelf_(ranking_folder, store) {
+    : shelf_(ranking_folder, store, GameIn) {
   game.RecordInto(&recorder_);
 }
 
-void RankingReplays::KeepAt(int place, const GameState& finished) {
+void RankingReplays::Heal(const HiScoreTable& ranking) {
+  if (const auto failure = shelf_.Heal(ranking)) std::fprintf(stderr, "tarvolix: %s.\n", failure->c_str());
+}
+
+void RankingReplays::KeepAt(const HiScoreTable& before, int place, const GameState& finished) {
   std::vector<std::uint8_t> bytes;
   if (recorder_.Whole()) {
     Replay replay = recorder_.Recording();
@@ -28,17 +42,26 @@ void RankingReplays::KeepAt(int place, const GameState& finished) {
     bytes = EncodeReplay(replay);
   }
   // Without a whole recording the place gets no replay, but those below still move down.
-  if (const auto failure = shelf_.Insert(place, bytes)) {
+  if (const auto failure = shelf_.Insert(before, place, bytes)) {
     std::fprintf(stderr, "tarvolix: %s; the ranking is saved all the same.\n", failure->c_str());
   } else if (bytes.empty()) {
     std::fprintf(stderr, "tarvolix: the game was too long to record; its place has no replay.\n");
   }
 }
 
-DecodedReplay RankingReplays::Read(int place, std::int32_t ranked_score) const {
-  DecodedReplay read = LoadReplayFile(shelf_.PathOf(place));
+std::array<bool, kHiScoreCount> RankingReplays::Held(const HiScoreTable& ranking) {
+  const auto located = shelf_.Locate(ranking);
+  std::array<bool, kHiScoreCount> held{};
+  for (int place = 0; place < kHiScoreCount; ++place) held[place] = located[place].has_value();
+  return held;
+}
+
+DecodedReplay RankingReplays::Read(int place, const HiScoreTable& ranking) {
+  const std::filesystem::path file = shelf_.Locate(ranking)[place].value_or(shelf_.PathOf(place));
+  DecodedReplay read = LoadReplayFile(file);
+  const std::int32_t ranked_score = ranking[place];
   if (read.replay && read.replay->score != ranked_score) {
-    read.reason = "The replay \"" + shelf_.PathOf(place).string() + "\" cannot be played: it is of another game (" +
+    read.reason = "The replay \"" + file.string() + "\" cannot be played: it is of another game (" +
                   std::to_string(read.replay->score) + " points, where the ranking shows " +
                   std::to_string(ranked_score) + ").";
     read.replay.reset();

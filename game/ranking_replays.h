@@ -28,17 +28,21 @@ class RankingReplays {
   // Between two ticks: room for the next one.
   void MakeRoom() { recorder_.MakeRoom(); }
 
-  // The game just finished entered the ranking at the place (0 for the
-  // best): its replay goes there. One that cannot be kept costs one line on
-  // stderr.
-  void KeepAt(int place, const GameState& finished);
+  // Puts the replays at the places of the ranking just loaded whose scores
+  // they are of. One that cannot be moved costs one line on stderr.
+  void Heal(const HiScoreTable& ranking);
 
-  // Which places have a replay.
-  std::array<bool, kHiScoreCount> Held() { return shelf_.Held(); }
+  // The game just finished entered the ranking (as it was before) at the
+  // place (0 for the best): its replay goes there. One that cannot be kept
+  // costs one line on stderr.
+  void KeepAt(const HiScoreTable& before, int place, const GameState& finished);
 
-  // The replay kept for the place, whose score the ranking shows there; when
-  // it cannot be played, a sentence that says why.
-  DecodedReplay Read(int place, std::int32_t ranked_score) const;
+  // Which places of the ranking shown have a replay.
+  std::array<bool, kHiScoreCount> Held(const HiScoreTable& ranking);
+
+  // The replay kept for the place of the ranking shown; when it cannot be
+  // played, a sentence that says why.
+  DecodedReplay Read(int place, const HiScoreTable& ranking);
 
  private:
   ReplayRecorder recorder_;

@@ -38,17 +38,19 @@ WindowReplays::WindowReplays(QWidget& window, MenuPanel& panel, Game& game, Canv
   viewer_.OnFinished([this](ReplayViewer::Outcome outcome) { AfterReplay(outcome); });
 }
 
-void WindowReplays::KeepAt(int place) {
-  ranking_.KeepAt(place, game_.State());
+void WindowReplays::Heal() { ranking_.Heal(game_.State().HiScores); }
+
+void WindowReplays::KeepAt(const HiScoreTable& before, int place) {
+  ranking_.KeepAt(before, place, game_.State());
   ShowHeld();
 }
 
-void WindowReplays::ShowHeld() { panel_.Picture3()->ShowReplays(ranking_.Held()); }
+void WindowReplays::ShowHeld() { panel_.Picture3()->ShowReplays(ranking_.Held(game_.State().HiScores)); }
 
 void WindowReplays::KeyPressed(WindowKey key) {
   switch (key) {
     case WindowKey::kWatchBest:
-      if (ranking_.Held()[kBestPlace]) WatchPlace(kBestPlace);
+      if (ranking_.Held(game_.State().HiScores)[kBestPlace]) WatchPlace(kBestPlace);
       break;
     case WindowKey::kFast: viewer_.SetFast(true); break;
     case WindowKey::kEndReplay: EndReplay(); break;
@@ -70,7 +72,7 @@ bool WindowReplays::AtMenu() const { return !ticks_.isActive() && !pause_.Paused
 
 void WindowReplays::WatchPlace(int place) {
   if (!AtMenu()) return;
-  DecodedReplay read = ranking_.Read(place, game_.State().HiScores[place]);
+  DecodedReplay read = ranking_.Read(place, game_.State().HiScores);
   if (!read.replay) {
     ShowWarningBox(&window_, QString::fromStdString(read.reason));
     return;

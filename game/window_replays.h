@@ -46,9 +46,12 @@ class WindowReplays : public QObject {
   // Between two ticks of a game played: room for the next tick's recording.
   void MakeRoom() { ranking_.MakeRoom(); }
 
-  // The game just finished entered the ranking at the place: its replay goes there.
-  void KeepAt(int place);
-  // Marks the ranking's scores that have a replay.
+  // The ranking was loaded: the replays go to the places of their scores.
+  void Heal();
+  // The game just finished entered the ranking (as it was before) at the
+  // place: its replay goes there.
+  void KeepAt(const HiScoreTable& before, int place);
+  // Marks the scores of the ranking shown that have a replay.
   void ShowHeld();
 
   // R, F and Esc, pressed or let go.

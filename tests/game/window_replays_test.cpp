@@ -303,6 +303,69 @@ TEST_F(WindowReplaysTest, ABetterGameMovesTheReplaysDownAndLeavesTheRankingFileA
   }
 }
 
+// A ranking file saved while the replays could not move (a read-only folder,
+// a crash between the two) leaves the best game's replay one place too high:
+// the next start puts it back at its place, and R and the scores' hands
+// follow the ranking shown.
+TEST_F(WindowReplaysTest, AReplayLeftAtAnotherPlaceIsPutBackAtItsScoreOnStart) {
+  const std::vector<std::uint8_t> kept = EncodeReplay(Recorded());
+  HiScoreTable ranking = RankingWithBest(Recorded().score + 1000);
+  ranking[1] = Recorded().score;
+  OpenOver(ranking, kept);
+
+  EXPECT_FALSE(std::filesystem::exists(ReplayPath(0)));
+  EXPECT_EQ(FileBytes(ReplayPath(1)), kept);
+  EXPECT_EQ(ScoreLabel(0)->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(ScoreLabel(1)->cursor().shape(), Qt::PointingHandCursor);
+  ModalBoxAnswerer answerer(QMessageBox::Ok);
+  Press(Qt::Key_R);
+  EXPECT_FALSE(Viewer().Watching()) << "the best score has no replay";
+  EXPECT_TRUE(answerer.Seen().empty()) << answerer.Seen().front().text.toStdString();
+  QTest::mouseClick(ScoreLabel(1), Qt::LeftButton);
+  EXPECT_TRUE(Viewer().Watching());
+  EXPECT_TRUE(answerer.Seen().empty()) << answerer.Seen().front().text.toStdString();
+}
+
+// A ranking that cannot be saved goes on in memory, its scores moved down
+// under the new one; the replays, which stay where they were, are still
+// found at the scores they are of.
+TEST_F(WindowReplaysTest, WhenTheRankingCannotBeSavedTheMenusReplaysFollowTheRankingShown) {
+  OpenOverTheRecordedGame();
+  const std::vector<std::uint8_t> kept = FileBytes(ReplayPath(0));
+  std::filesystem::remove(RankingPath());
+  std::filesystem::create_directory(RankingPath());
+  const std::int32_t better = Recorded().score + 1000;
+  {
+    ModalBoxAnswerer answerer(QMessageBox::Ok);
+    ClickPlay();
+    GameState& s = window_->state();
+    s.Score = better;
+    s.Lives = 1;
+    s.ShipHit = kTrue;
+    s.HitTimer = 1.95F;
+    window_->Timer1_Timer();
+    ASSERT_EQ(answerer.Seen().size(), 2U) << "the new high score, then the ranking not saved";
+    EXPECT_EQ(answerer.Seen()[1].icon, QMessageBox::Warning);
+  }
+  ASSERT_EQ(window_->HiScores()[0], better);
+  ASSERT_EQ(window_->HiScores()[1], Recorded().score);
+  EXPECT_EQ(FileBytes(ReplayPath(0)), kept) << "the replays stay as they were";
+  EXPECT_FALSE(std::filesystem::exists(ReplayPath(1)));
+
+  EXPECT_EQ(ScoreLabel(0)->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(ScoreLabel(1)->cursor().shape(), Qt::PointingHandCursor);
+  ModalBoxAnswerer answerer(QMessageBox::Ok);
+  Press(Qt::Key_R);
+  EXPECT_FALSE(Viewer().Watching()) << "the best score has no replay";
+  EXPECT_TRUE(answerer.Seen().empty()) << answerer.Seen().front().text.toStdString();
+  QTest::mouseClick(ScoreLabel(1), Qt::LeftButton);
+  ASSERT_TRUE(Viewer().Watching());
+  EXPECT_TRUE(answerer.Seen().empty()) << answerer.Seen().front().text.toStdString();
+  Press(Qt::Key_F);
+  FramesToTheReplaysEnd();
+  EXPECT_TRUE(answerer.Seen().empty()) << "the replay of " << Recorded().score << " points played to its end";
+}
+
 // Made under other rules, a replay comes to another end than it recorded.
 TEST_F(WindowReplaysTest, AReplayThatDoesNotReachItsRecordedEndSaysSoAtItsEnd) {
   Replay other_rules = Recorded();

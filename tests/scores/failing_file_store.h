@@ -42,6 +42,10 @@ class FailingFileStore final : public FileStore {
     denied_[path] = std::make_error_code(reason);
   }
 
+  // Only the call of the step with this number (1 for the first) fails; the
+  // others, before and after it, do what the real store does.
+  void FailOnlyCall(int number) { only_call_ = number; }
+
   // How many bytes a failing read delivers before its error.
   void SetBytesBeforeReadError(std::size_t count) { bytes_before_read_error_ = count; }
 
@@ -76,7 +80,7 @@ class FailingFileStore final : public FileStore {
   }
   std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to,
                          bool replace) override {
-    return step_ == StoreStep::kRename ? error_ : real_.Rename(from, to, replace);
+    return Fails(StoreStep::kRename) ? error_ : real_.Rename(from, to, replace);
   }
   std::error_code SyncFolder(const std::filesystem::path& folder) override {
     return step_ == StoreStep::kSyncFolder ? error_ : real_.SyncFolder(folder);
@@ -96,11 +100,19 @@ class FailingFileStore final : public FileStore {
   }
 
  private:
+  bool Fails(StoreStep step) {
+    if (step_ != step) return false;
+    ++calls_;
+    return !only_call_ || calls_ == *only_call_;
+  }
+
   PosixFileStore real_;
   std::optional<StoreStep> step_;
   std::error_code error_;
   std::map<std::filesystem::path, std::error_code> denied_;
   std::size_t bytes_before_read_error_ = 0;
+  std::optional<int> only_call_;
+  int calls_ = 0;
 };
 
 }  // namespace tarvolix::testing_support
