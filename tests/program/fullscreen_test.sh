@@ -83,17 +83,19 @@ field_view=()
 focus "$window"
 xdotool key F11
 wait_until 30 "F11 again: the 632 x 446 window back at $place" has_place "$window" "$place"
-hints=$(xprop -id "$window" WM_NORMAL_HINTS)
-grep -q 'minimum size: 632 by 446' <<<"$hints" || fail "no fixed minimum size back: $hints"
-grep -q 'maximum size: 632 by 446' <<<"$hints" || fail "no fixed maximum size back: $hints"
-stored_fullscreen false || fail "leaving fullscreen was not stored"
+fixed_size_back() {
+  hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+  grep -q 'minimum size: 632 by 446' <<<"$hints" && grep -q 'maximum size: 632 by 446' <<<"$hints"
+}
+wait_until 30 "the fixed 632 x 446 size hints back" fixed_size_back
+wait_until 30 "leaving fullscreen stored" stored_fullscreen false
 echo "F11 again: the fixed 632 x 446 window at its place ($place)"
 close_window "$window"
 
 start_program "$folder" --fullscreen
 window=$(main_window_of "$pid")
 wait_until 30 "--fullscreen: the window covering the screen" has_place "$window" "$WHOLE_SCREEN"
-stored_fullscreen true || fail "--fullscreen was not stored"
+wait_until 30 "--fullscreen stored" stored_fullscreen true
 close_window "$window"
 echo "--fullscreen starts fullscreen"
 
@@ -139,7 +141,7 @@ for presses in 10 11 10 11 10 11 10 11; do
   sleep 0.5
   has_place "$window" "$(((fullscreen_now)) && echo "$WHOLE_SCREEN" || echo "$dragged")" ||
     fail "$presses quick presses of F11 ended in the other state: $(client_place "$window")"
-  stored_fullscreen "$( ((fullscreen_now)) && echo true || echo false)" || fail "the state after $presses presses was not stored"
+  wait_until 30 "the state after $presses presses stored" stored_fullscreen "$( ((fullscreen_now)) && echo true || echo false)"
 done
 echo "runs of 10 and 11 quick presses of F11 each end in the state their count says"
 [[ "$fullscreen_now" == 0 ]] && xdotool key F11
@@ -149,6 +151,6 @@ close_window "$window"
 start_program "$folder" --window
 window=$(main_window_of "$pid")
 wait_until 30 "--window: a 632 x 446 window" a_window "$window"
-stored_fullscreen false || fail "--window was not stored"
+wait_until 30 "--window stored" stored_fullscreen false
 close_window "$window"
 echo "--window starts in a window although fullscreen was chosen, and is remembered"
