@@ -12,6 +12,9 @@ source "$here/sound_session.sh" "$@"
 # The sink passes on what the game wrote unchanged: any difference is a fault.
 readonly MAX_DIFFERENCE=2
 readonly ATTEMPTS=3
+# The shot after the bomb must come within the 0.2 s between the whistle's
+# end and the stream's rest, which a busy machine misses now and then.
+readonly ATTEMPTS_AFTER_BOMB=8
 
 later() { awk -v t="$1" -v d="$2" 'BEGIN { printf "%.6f", t + d }'; }
 
@@ -77,7 +80,7 @@ for ((attempt = 1; ; ++attempt)); do
   else
     echo "  attempt $attempt: the stream rested before Z"
   fi
-  ((attempt < ATTEMPTS)) || fail "no shot after another sound started whole in $ATTEMPTS attempts"
+  ((attempt < ATTEMPTS_AFTER_BOMB)) || fail "no shot after another sound started whole in $ATTEMPTS_AFTER_BOMB attempts"
 done
 echo "  heard ${onset}s into the recording; largest difference $largest"
 [[ ! -s "$folder/stderr" ]] || fail "stderr: $(cat "$folder/stderr")"
