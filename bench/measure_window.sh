@@ -106,13 +106,22 @@ note "start-up times (ms): ${times[*]}"
 echo "startup_ms_all=${times[*]}"
 echo "startup_ms=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((startups + 1) / 2))p")"
 
+# The first window the search (xdotool search's options) finds, once there is
+# one. A search fails with an X error when a window vanishes while it walks
+# the server's windows; it is then made again.
+first_window() {
+  local window
+  until window=$(xdotool search "$@" 2>/dev/null | head -n 1) && [[ -n "$window" ]]; do sleep 0.05; done
+  echo "$window"
+}
+
 # The toolkit's floor: a window that only clears and shows its picture. It
 # runs beside the game, out of its way, and is measured over the same seconds
 # as the game's play, so that both see the same machine.
 "$bin/paint_floor" &
 floor=$!
 pids+=("$floor")
-floor_window=$(xdotool search --sync --all --pid "$floor" --name '^Paint floor$' | head -n 1)
+floor_window=$(first_window --all --pid "$floor" --name '^Paint floor$')
 xdotool windowmove "$floor_window" 0 0
 
 # Starts a fresh copy of the game, with settings of its own and the
@@ -123,7 +132,7 @@ start_game() {
   XDG_CONFIG_HOME="$(dirname "$copy")/config" "$copy" "$@" &
   game=$!
   pids+=("$game")
-  window=$(xdotool search --sync --all --pid "$game" --name '^Tarvolix$' | head -n 1)
+  window=$(first_window --all --pid "$game" --name '^Tarvolix$')
   xdotool windowfocus --sync "$window"
   sleep "$settle_seconds"
 }
@@ -464,7 +473,7 @@ start_scaled_game() {
     --mute "${options[@]}" &
   game=$!
   pids+=("$game")
-  window=$(DISPLAY=$game_display xdotool search --sync --all --pid "$game" --name '^Tarvolix$' | head -n 1)
+  window=$(DISPLAY=$game_display first_window --all --pid "$game" --name '^Tarvolix$')
   local tries=200
   until [[ "$(DISPLAY=$game_display xwininfo -id "$window" | awk '/^ *Width:/ { print $2 }')" == "$shown_width" ]]; do
     ((tries-- > 0)) || { note "the game's window never became $shown_width pixels wide"; exit 1; }

@@ -25,10 +25,19 @@ if [[ "$mode" == fill ]]; then
   printf '[display]\nfullscreen=true\nfullscreen_scale=fill\n' >"$settings_home/tarvolix/tarvolix.conf"
 fi
 
+# The first window the search (xdotool search's options) finds, once there is
+# one. A search fails with an X error when a window vanishes while it walks
+# the server's windows; it is then made again.
+first_window() {
+  local window
+  until window=$(xdotool search "$@" 2>/dev/null | head -n 1) && [[ -n "$window" ]]; do sleep 0.05; done
+  echo "$window"
+}
+
 "$program" &
 pids+=("$!")
 
-window=$(xdotool search --sync --onlyvisible --name '^Tarvolix$' | head -n 1)
+window=$(first_window --onlyvisible --name '^Tarvolix$')
 xdotool windowfocus --sync "$window"
 sleep 1
 

@@ -93,10 +93,8 @@ mv "$installed" "$work/tarvolix"
 printf '#!/bin/sh\necho "$0" >"%s"\n' "$work/launched" >"$installed"
 chmod 0755 "$installed"
 gio launch "$desktop" || fail "gio launch refused the desktop entry"
-for ((tries = 0; tries < 100; ++tries)); do
-  [[ -s "$work/launched" ]] && break
-  sleep 0.05
-done
+deadline=$((SECONDS + 30))
+until [[ -s "$work/launched" ]] || ((SECONDS >= deadline)); do sleep 0.05; done
 [[ "$(cat "$work/launched" 2>/dev/null)" == "$installed" ]] || fail "gio launch did not start $installed"
 mv "$work/tarvolix" "$installed"
 echo "gio launch starts $installed"

@@ -14,7 +14,7 @@ wm_home=$folder
 HOME=$wm_home openbox >"$wm_home/openbox.log" 2>&1 &
 started_pids+=("$!")
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 10 "openbox manages the screen" wm_running
+wait_until 30 "openbox manages the screen" wm_running
 
 read -r screen_width screen_height < <(xwininfo -root | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w, h }')
 echo "screen $screen_width x $screen_height"
@@ -56,9 +56,9 @@ frame_is_centred() {
 }
 
 framed() { measure_frame; }
-wait_until 10 "the window manager frames the window" framed
+wait_until 30 "the window manager frames the window" framed
 ((title_bar > 0)) || fail "the window manager put no title bar over the window"
-deadline=$((SECONDS + 10))
+deadline=$((SECONDS + 30))
 until frame_is_centred; do
   ((SECONDS < deadline)) || fail "the frame at $frame_x,$frame_y, $frame_width x $frame_height has its centre" \
     "$(half_pixels "$off_x") px across and $(half_pixels "$off_y") px down from the screen's, more than $MAX_OFF"

@@ -17,7 +17,7 @@ reach_play() {
 # A score of 0 beats a table of -1: a game that went on to its end would save.
 reach_game_over_wait() {
   start_game "$1"
-  dive_until_game_over "$1" 40
+  dive_until_game_over "$1" 120
 }
 
 for moment in menu play game_over_wait; do
@@ -31,7 +31,7 @@ for moment in menu play game_over_wait; do
   "reach_$moment" "$window"
 
   "$send_wm_delete" "$window" || fail "$moment: could not send WM_DELETE_WINDOW"
-  wait_exit "$pid" 1 || fail "$moment: the program still runs a second after its window was closed"
+  wait_exit "$pid" 30 || fail "$moment: the program still runs 30 s after its window was closed"
   ((exit_status == 0)) || fail "$moment: the program ended with status $exit_status"
   [[ "$(file_identity "$folder/High.rcd")" == "$before" ]] || fail "$moment: High.rcd was touched"
   leftovers=$(find "$folder" -mindepth 1 -not -name tarvolix -not -name "$BUILD_TREE_MARKER" -not -name High.rcd)

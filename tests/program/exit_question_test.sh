@@ -18,20 +18,20 @@ focus "$window"
 menu=$(pixels "$window" digest "${MENU_ABOVE_BUTTONS[@]}")
 
 click_at "$window" "$EXIT_X" "$EXIT_Y"
-box=$(wait_box "$pid" "$window" 10)
+box=$(wait_box "$pid" "$window" 30)
 answer_box "$box" Escape
 box_gone() { [[ -z "$(box_of "$pid" "$window")" ]]; }
-wait_until 5 "the question closed by No" box_gone
+wait_until 30 "the question closed by No" box_gone
 sleep 0.3
 kill -0 "$pid" 2>/dev/null || fail "the program ended although the question was answered No"
 menu_as_it_was() { [[ "$(pixels "$window" digest "${MENU_ABOVE_BUTTONS[@]}")" == "$menu" ]]; }
-wait_until 5 "the menu as it was after No" menu_as_it_was
+wait_until 30 "the menu as it was after No" menu_as_it_was
 echo "Exit answered No: the program runs on, its menu as it was"
 
 click_at "$window" "$EXIT_X" "$EXIT_Y"
-box=$(wait_box "$pid" "$window" 10)
+box=$(wait_box "$pid" "$window" 30)
 answer_box "$box" Return
-wait_exit "$pid" 2 || fail "the program still runs after Exit was answered Yes"
+wait_exit "$pid" 30 || fail "the program still runs 30 s after Exit was answered Yes"
 ((exit_status == 0)) || fail "the program ended with status $exit_status"
 [[ "$(file_identity "$folder/High.rcd")" == "$before" ]] || fail "High.rcd was touched"
 echo "Exit answered Yes: ended with status 0, High.rcd untouched"

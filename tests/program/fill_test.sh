@@ -50,44 +50,42 @@ focus "$window"
 start_game "$window"
 sleep 1
 xdotool key p
-wait_until 5 "PAUSED shown" paused_shows "$window"
+wait_until 30 "PAUSED shown" paused_shows "$window"
 reference="$folder/canvas.ppm"
 "$window_pixels" "$window" save "$reference" || fail "could not save the window's picture"
 
 xdotool key F11
-wait_until 10 "F11: the window covering the screen" has_place "$window" "$WHOLE_SCREEN"
-wait_until 5 "the field at scale 1 in the middle" whole_shows_the_field "$window"
+wait_until 30 "F11: the window covering the screen" has_place "$window" "$WHOLE_SCREEN"
+wait_until 30 "the field at scale 1 in the middle" whole_shows_the_field "$window"
 echo "F11 on 1366 x 768: the field at its own size, black around it"
 
 xdotool key ctrl+equal
-for ((tries = 0; tries < 100; ++tries)); do
-  fill_shows_the_canvas "$window" && break
-  sleep 0.05
-done
+deadline=$((SECONDS + 30))
+until fill_shows_the_canvas "$window" || ((SECONDS >= deadline)); do sleep 0.05; done
 read_fill "$window"
 ((unlike == 0 && compared > 100000 && lit == 0)) || fail "Ctrl+=: of $compared device pixels inside game pixels" \
   "$unlike are unlike the game shown pixel for pixel, and $lit are lit around the field"
 echo "Ctrl+=: the field fills the screen's height; $compared device pixels inside game pixels have their exact colour"
-wait_until 5 "the fill stored" stored fullscreen_scale fill
+wait_until 30 "the fill stored" stored fullscreen_scale fill
 
 xdotool key ctrl+minus
-wait_until 5 "Ctrl+-: the field at scale 1 again" whole_shows_the_field "$window"
-wait_until 5 "scale 1 stored" stored fullscreen_scale 1
+wait_until 30 "Ctrl+-: the field at scale 1 again" whole_shows_the_field "$window"
+wait_until 30 "scale 1 stored" stored fullscreen_scale 1
 xdotool key ctrl+equal
-wait_until 5 "the field filling the screen again" fill_shows_the_canvas "$window"
+wait_until 30 "the field filling the screen again" fill_shows_the_canvas "$window"
 echo "Ctrl+- steps back to scale 1, Ctrl+= fills again"
 close_window "$window"
 
 # The next start fills the screen at once; Play is where it is shown.
 start_program "$folder"
 window=$(main_window_of "$pid")
-wait_until 10 "the next start fullscreen" has_place "$window" "$WHOLE_SCREEN"
+wait_until 30 "the next start fullscreen" has_place "$window" "$WHOLE_SCREEN"
 focus "$window"
 menu_filling() { (($("$window_pixels" "$window" nonblack 139 0 1088 768) > 20000)); }
-wait_until 5 "the menu filling the screen" menu_filling
+wait_until 30 "the menu filling the screen" menu_filling
 # Play's middle, (576, 412) in the canvas, at 1088 / 632 device pixels per pixel.
 click_at "$window" $((139 + 576 * 1088 / 632)) $((412 * 768 / 446))
 ground_shown() { (($(pixels "$window" count 0 0 1366 768 ff0000) > 1000)); }
-wait_until 10 "the game running after Play clicked where it is shown" ground_shown
+wait_until 30 "the game running after Play clicked where it is shown" ground_shown
 echo "the next start fills the screen, and Play clicked where it is shown starts a game"
 close_window "$window"

@@ -52,9 +52,9 @@ place=$(client_place "$window")
 [[ "$place" == *" 632 446" ]] || fail "the window opened as $place"
 
 xdotool key F11
-wait_until 10 "F11: the window covering the screen" has_place "$window" "$WHOLE_SCREEN"
-wait_until 5 "black around the field" bars_black "$window"
-wait_until 5 "F11 stored" stored_fullscreen true
+wait_until 30 "F11: the window covering the screen" has_place "$window" "$WHOLE_SCREEN"
+wait_until 30 "black around the field" bars_black "$window"
+wait_until 30 "F11 stored" stored_fullscreen true
 # The button, 81 x 25 at (536, 400), twice over; then as much of the empty panel to its left.
 play_face=$(pixels "$window" nonblack $((FIELD_X + SCALE * 536)) $((FIELD_Y + SCALE * 400)) $((SCALE * 81)) \
   $((SCALE * 25)))
@@ -66,49 +66,51 @@ echo "F11: the window covers the screen, black around the field, Play shown at t
 
 click_at "$window" $((FIELD_X + SCALE * PLAY_X)) $((FIELD_Y + SCALE * PLAY_Y))
 field_view=(at "$FIELD_X" "$FIELD_Y" "$SCALE")
-wait_until 10 "ship at its start after Play" ship_is_at "$window" "$SHIP_START"
-wait_until 5 "the canvas as uniform 2 x 2 blocks centred on black" shown_in_blocks "$window"
+wait_until 30 "ship at its start after Play" ship_is_at "$window" "$SHIP_START"
+wait_until 30 "the canvas as uniform 2 x 2 blocks centred on black" shown_in_blocks "$window"
 (($(pixels "$window" count 0 0 632 446 ff0000) > 1000)) || fail "no ground shown in the field"
 echo "Play clicked where it is shown: the game runs, every canvas pixel a 2 x 2 block, centred on black"
 
 # The message boxes stay ordinary boxes, shown over the fullscreen game.
-dive_until_game_over "$window" 40
-box=$(wait_box "$pid" "$window" 10)
+dive_until_game_over "$window" 120
+box=$(wait_box "$pid" "$window" 30)
 answer_box "$box" Return
 ranking_saved() { [[ "$(file_hex "$folder/High.rcd")" == "$(table_hex 0 -1 -1 -1 -1 -1 -1 -1 -1 -1)" ]]; }
-wait_until 5 "High.rcd holding 0 and nine -1" ranking_saved
+wait_until 30 "High.rcd holding 0 and nine -1" ranking_saved
 echo "the new-high-score box came up over the fullscreen game and was answered"
 
 field_view=()
 focus "$window"
 xdotool key F11
-wait_until 10 "F11 again: the 632 x 446 window back at $place" has_place "$window" "$place"
-hints=$(xprop -id "$window" WM_NORMAL_HINTS)
-grep -q 'minimum size: 632 by 446' <<<"$hints" || fail "no fixed minimum size back: $hints"
-grep -q 'maximum size: 632 by 446' <<<"$hints" || fail "no fixed maximum size back: $hints"
-stored_fullscreen false || fail "leaving fullscreen was not stored"
+wait_until 30 "F11 again: the 632 x 446 window back at $place" has_place "$window" "$place"
+fixed_size_back() {
+  hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+  grep -q 'minimum size: 632 by 446' <<<"$hints" && grep -q 'maximum size: 632 by 446' <<<"$hints"
+}
+wait_until 30 "the fixed 632 x 446 size hints back" fixed_size_back
+wait_until 30 "leaving fullscreen stored" stored_fullscreen false
 echo "F11 again: the fixed 632 x 446 window at its place ($place)"
 close_window "$window"
 
 start_program "$folder" --fullscreen
 window=$(main_window_of "$pid")
-wait_until 10 "--fullscreen: the window covering the screen" has_place "$window" "$WHOLE_SCREEN"
-stored_fullscreen true || fail "--fullscreen was not stored"
+wait_until 30 "--fullscreen: the window covering the screen" has_place "$window" "$WHOLE_SCREEN"
+wait_until 30 "--fullscreen stored" stored_fullscreen true
 close_window "$window"
 echo "--fullscreen starts fullscreen"
 
 start_program "$folder"
 window=$(main_window_of "$pid")
-wait_until 10 "the next start fullscreen as chosen" has_place "$window" "$WHOLE_SCREEN"
-wait_until 5 "black around the field" bars_black "$window"
+wait_until 30 "the next start fullscreen as chosen" has_place "$window" "$WHOLE_SCREEN"
+wait_until 30 "black around the field" bars_black "$window"
 echo "the next start remembers fullscreen"
 
 # Opened fullscreen, the window never had a frame: F11 centres its frame once
 # the window manager has put one around it, and then leaves it to the player.
 focus "$window"
 xdotool key F11
-wait_until 10 "F11 from a start in fullscreen: the 632 x 446 window" a_window "$window"
-wait_until 5 "its frame centred" frame_centred "$window"
+wait_until 30 "F11 from a start in fullscreen: the 632 x 446 window" a_window "$window"
+wait_until 30 "its frame centred" frame_centred "$window"
 read -r x y _ <<<"$(client_place "$window")"
 # Dragged by its title bar, 300 pixels left and 200 up.
 xdotool mousemove $((x + 300)) $((y - 8)) mousedown 1
@@ -119,7 +121,7 @@ for step in 1 2 3 4 5; do
 done
 xdotool mouseup 1
 dragged="$((x - 300)) $((y - 200)) 632 446"
-wait_until 5 "the window where it was dragged" has_place "$window" "$dragged"
+wait_until 30 "the window where it was dragged" has_place "$window" "$dragged"
 sleep 1
 has_place "$window" "$dragged" || fail "the drag to ($dragged) was undone: the window is at $(client_place "$window")"
 echo "F11 from a start in fullscreen: the frame centred; dragged, the window stays"
@@ -132,23 +134,23 @@ for presses in 10 11 10 11 10 11 10 11; do
   xdotool key --delay 30 "${keys[@]}"
   fullscreen_now=$(((fullscreen_now + presses) % 2))
   if ((fullscreen_now)); then
-    wait_until 10 "$presses quick presses of F11: fullscreen" has_place "$window" "$WHOLE_SCREEN"
+    wait_until 30 "$presses quick presses of F11: fullscreen" has_place "$window" "$WHOLE_SCREEN"
   else
-    wait_until 10 "$presses quick presses of F11: the window" has_place "$window" "$dragged"
+    wait_until 30 "$presses quick presses of F11: the window" has_place "$window" "$dragged"
   fi
   sleep 0.5
   has_place "$window" "$(((fullscreen_now)) && echo "$WHOLE_SCREEN" || echo "$dragged")" ||
     fail "$presses quick presses of F11 ended in the other state: $(client_place "$window")"
-  stored_fullscreen "$( ((fullscreen_now)) && echo true || echo false)" || fail "the state after $presses presses was not stored"
+  wait_until 30 "the state after $presses presses stored" stored_fullscreen "$( ((fullscreen_now)) && echo true || echo false)"
 done
 echo "runs of 10 and 11 quick presses of F11 each end in the state their count says"
 [[ "$fullscreen_now" == 0 ]] && xdotool key F11
-wait_until 10 "fullscreen once more" has_place "$window" "$WHOLE_SCREEN"
+wait_until 30 "fullscreen once more" has_place "$window" "$WHOLE_SCREEN"
 close_window "$window"
 
 start_program "$folder" --window
 window=$(main_window_of "$pid")
-wait_until 10 "--window: a 632 x 446 window" a_window "$window"
-stored_fullscreen false || fail "--window was not stored"
+wait_until 30 "--window: a 632 x 446 window" a_window "$window"
+wait_until 30 "--window stored" stored_fullscreen false
 close_window "$window"
 echo "--window starts in a window although fullscreen was chosen, and is remembered"

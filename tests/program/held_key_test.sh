@@ -9,6 +9,7 @@ source "$here/xvfb_session.sh" "$@"
 readonly HOLD_SAMPLES=15     # one every 0.1 s: about 1.5 s, 20 repeats after the 660 ms delay
 readonly PIXELS_PER_SECOND=100  # 2 pixels a tick, a tick every 20 ms
 readonly ATTEMPTS=3          # a rising rocket may hit the ship in the middle of a hold
+readonly RIGHT_END=598        # the ship's x at the field's right end
 
 new_folder
 start_program "$folder"
@@ -40,7 +41,7 @@ for ((attempt = 1; attempt <= ATTEMPTS; ++attempt)); do
   hold_right && break
   echo "  attempt $attempt: the ship was hit during the hold; again after its return"
   ((attempt < ATTEMPTS)) || fail "the ship was hit in every attempt"
-  wait_until 10 "the ship back at its start" ship_is_at "$window" "$SHIP_START"
+  wait_until 30 "the ship back at its start" ship_is_at "$window" "$SHIP_START"
 done
 echo "ship x every 0.1 s while Right is held: ${xs[*]}"
 
@@ -56,11 +57,18 @@ echo "moved $moved pixels in $elapsed s: $ratio of 2 pixels a tick"
 awk -v ratio="$ratio" 'BEGIN { exit !(ratio >= 0.5 && ratio <= 1.25) }' ||
   fail "the ship moved $moved pixels in $elapsed s"
 
-# The real release stops it.
-sleep 0.1
-stopped=$(ship_at "$window")
-sleep 0.3
-later=$(ship_at "$window")
+# The real release stops it: the ship comes to stand still (or is hit), well
+# before the field's right end, where a ship that went on would stop too.
+stands_still() {
+  stopped=$(ship_at "$window")
+  sleep 0.3
+  later=$(ship_at "$window")
+  [[ "$later" == "$stopped" || "$later" == none ]]
+}
+wait_until 30 "the ship standing still after Right was released" stands_still
 # (Gone means a rocket hit it meanwhile: nothing to compare.)
-[[ "$later" == "$stopped" || "$later" == none ]] || fail "the ship went on from ($stopped) to ($later) after Right was released"
+if [[ "$later" != none ]]; then
+  read -r x _ <<<"$stopped"
+  ((x < RIGHT_END)) || fail "the ship went on to the field's right end (x $x) after Right was released"
+fi
 echo "the ship stops at ($stopped) once Right is released"

@@ -104,18 +104,18 @@ play_to_a_new_high_score() {
   window=$(main_window_of "$pid")
   no_box_for "$pid" "$window" 1
   start_game "$window"
-  dive_until_game_over "$window" 40
+  dive_until_game_over "$window" 120
   local box
-  box=$(wait_box "$pid" "$window" 10)
+  box=$(wait_box "$pid" "$window" 30)
   answer_box "$box" Return
   box_gone() { [[ "$(box_of "$pid" "$window")" != "$box" ]]; }
-  wait_until 5 "the new-high-score box closing" box_gone
+  wait_until 30 "the new-high-score box closing" box_gone
   echo "a game played to its end; the new-high-score box answered"
 }
 
 close_program() {
   "$send_wm_delete" "$window" || fail "could not send WM_DELETE_WINDOW"
-  wait_exit "$pid" 5 || fail "the program still runs after its window was closed"
+  wait_exit "$pid" 30 || fail "the program still runs 30 s after its window was closed"
   [[ "$exit_status" -eq 0 ]] || fail "the program ended with status $exit_status"
 }
 
@@ -146,7 +146,7 @@ data_folder)
   write_player_table "$ranking" -1 -1 -1 -1 -1 -1 -1 -1 -1 -1
   start_as_player
   play_to_a_new_high_score
-  wait_until 5 "the ranking holding 0 and nine -1" ranking_holds "$ranking" "$after_the_game"
+  wait_until 30 "the ranking holding 0 and nine -1" ranking_holds "$ranking" "$after_the_game"
   no_box_for "$pid" "$window" 2
   nothing_beside_the_program
   close_program
@@ -159,7 +159,7 @@ read_only)
   before=$(file_identity "$ranking")
   start_as_player
   play_to_a_new_high_score
-  warning=$(wait_box "$pid" "$window" 5)
+  warning=$(wait_box "$pid" "$window" 30)
   [[ "$(file_identity "$ranking")" == "$before" ]] || fail "the read-only ranking was changed"
   [[ "$(names_in "$data_folder")" == "High.rcd " ]] || fail "left in the data folder: $(names_in "$data_folder")"
   answer_box "$warning" Return
@@ -173,7 +173,7 @@ shared_ranking)
   inode=$(stat -c %i "$shared")
   start_as_player
   play_to_a_new_high_score
-  wait_until 5 "the shared ranking holding 0 and nine -1" ranking_holds "$shared" "$after_the_game$tail_hex"
+  wait_until 30 "the shared ranking holding 0 and nine -1" ranking_holds "$shared" "$after_the_game$tail_hex"
   no_box_for "$pid" "$window" 2
   [[ "$(stat -c %i "$shared")" == "$inode" ]] || fail "the shared ranking was replaced, not written over"
   [[ "$(names_in "$games")" == "High.rcd tarvolix " ]] || fail "left beside the program: $(names_in "$games")"
@@ -202,7 +202,7 @@ var_ranking)
   player_groups=(--groups="$games_group")
   start_as_player
   play_to_a_new_high_score
-  wait_until 5 "the shared ranking holding 0 and nine -1" ranking_holds "$shared" "$after_the_game$tail_hex"
+  wait_until 30 "the shared ranking holding 0 and nine -1" ranking_holds "$shared" "$after_the_game$tail_hex"
   no_box_for "$pid" "$window" 2
   [[ "$(stat -c %i "$shared")" == "$inode" ]] || fail "the shared ranking was replaced, not written over"
   [[ "$(stat -c '%a %U %G' "$shared")" == "664 root games" ]] ||

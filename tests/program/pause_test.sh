@@ -26,7 +26,7 @@ digest() { pixels "$1" digest 0 0 632 446; }
 # Sets $still to the picture's digest.
 expect_paused() {
   local window=$1 why=$2 later
-  wait_until 5 "PAUSED shown ($why)" paused_shows "$window"
+  wait_until 30 "PAUSED shown ($why)" paused_shows "$window"
   still=$(digest "$window")
   sleep "$STILL_FOR"
   later=$(digest "$window")
@@ -38,7 +38,7 @@ picture_moves() { [[ "$(digest "$1")" != "$2" ]]; }
 
 expect_running() {
   local window=$1 why=$2
-  wait_until 5 "the game going on ($why)" picture_moves "$window" "$still"
+  wait_until 30 "the game going on ($why)" picture_moves "$window" "$still"
   paused_shows "$window" && fail "PAUSED still shows after going on ($why)"
   echo "going on ($why)"
 }
@@ -74,24 +74,24 @@ moves_right_after_a_pause() {
   xdotool key p
   expect_running "$window" "P again with Right held"
   x_before=$(ship_x "$window") || return 1
-  sleep 0.3
-  x_after=$(ship_x "$window") || return 1
+  # Moved on, or gone (hit on the way).
+  moved_on() { x_after=$(ship_x "$window") || return 0; ((x_after > x_before)); }
+  wait_until 30 "the ship moving on from x $x_before with Right held through the pause" moved_on
   key_up Right
-  ((x_after > x_before)) || fail "the ship stood at x $x_before with Right held through the pause"
+  [[ -n "$x_after" ]] || return 1
   echo "Right held through the pause: the ship moved on from x $x_before to $x_after"
 }
 for attempt in 1 2 3; do
   moves_right_after_a_pause && break
   key_up Right
   ((attempt < 3)) || fail "the ship was hit in every attempt"
-  wait_until 10 "the ship back at its start" ship_is_at "$window" "$SHIP_START"
+  wait_until 30 "the ship back at its start" ship_is_at "$window" "$SHIP_START"
 done
 
 # Another program takes the focus, placed beside the game's window.
 LC_ALL=C xmessage -geometry +0+0 -title 'Another program' 'another program' &
 started_pids+=("$!")
-other=$(timeout 10 xdotool search --sync --onlyvisible --name '^Another program$' | head -n 1) ||
-  fail "the other program's window did not come up"
+other=$(wait_window 30 "the other program's window" --onlyvisible --name '^Another program$')
 xdotool windowactivate --sync "$other"
 expect_paused "$window" "another program took the focus"
 paused_picture=$still
@@ -119,6 +119,6 @@ xdotool windowactivate --sync "$window"
 paused_shows "$window" || xdotool key p
 expect_paused "$window" "P before closing"
 "$send_wm_delete" "$window" || fail "could not send WM_DELETE_WINDOW"
-wait_exit "$pid" 1 || fail "the program still runs a second after its paused window was closed"
+wait_exit "$pid" 30 || fail "the program still runs 30 s after its paused window was closed"
 [[ "$exit_status" -eq 0 ]] || fail "the program ended with status $exit_status"
 echo "closed while paused: ended with status 0"

@@ -26,7 +26,7 @@ actual=$(file_hex "$folder/High.rcd")
 echo "High.rcd holds ten entries of 1000"
 
 "$send_wm_delete" "$window" || fail "could not send WM_DELETE_WINDOW"
-wait_exit "$pid" 1 || fail "the program still runs a second after its window was closed"
+wait_exit "$pid" 30 || fail "the program still runs 30 s after its window was closed"
 [[ "$exit_status" -eq 0 ]] || fail "the program ended with status $exit_status"
 echo "closed by WM_DELETE_WINDOW: ended with status 0"
 
@@ -40,11 +40,10 @@ cp "$(dirname "$program")/$BUILD_TREE_MARKER" "$folder/"
 (cd "$folder" && FONTCONFIG_FILE="$folder/no-fonts.conf" exec ./tarvolix 2>"$folder/stderr") &
 pid=$!
 started_pids+=("$pid")
-box=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Tarvolix$' | head -n 1) ||
-  fail "no box came up without a font"
+box=$(wait_window 60 "a box without a font" --all --onlyvisible --pid "$pid" --name '^Tarvolix$')
 grep -qx "tarvolix: No scalable font is installed (fonts-dejavu-core provides one)." "$folder/stderr" ||
   fail "the reason is not on stderr: $(cat "$folder/stderr")"
 answer_box "$box" Return
-wait_exit "$pid" 5 || fail "the program still runs after its box was answered"
+wait_exit "$pid" 30 || fail "the program still runs 30 s after its box was answered"
 [[ "$exit_status" -eq 1 ]] || fail "without a font the program ended with status $exit_status, not 1"
 echo "without a font: the reason on stderr, a box, status 1"

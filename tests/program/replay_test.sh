@@ -29,19 +29,19 @@ menu=$(pixels "$window" digest "${MENU_LEFT[@]}")
 start_game "$window"
 focus "$window"
 xdotool key p
-wait_until 5 "PAUSED shown" paused_shows "$window"
+wait_until 30 "PAUSED shown" paused_shows "$window"
 xdotool key p
-wait_until 5 "the game going on" not_paused "$window"
+wait_until 30 "the game going on" not_paused "$window"
 replay_shows "$window" && fail "REPLAY shows over a game played"
 echo "paused and went on"
 
-dive_until_game_over "$window" 40
-box=$(wait_box "$pid" "$window" 10)
+dive_until_game_over "$window" 120
+box=$(wait_box "$pid" "$window" 30)
 answer_box "$box" Return
 replay="$folder/replays/place-1.tvr"
 expected=$(table_hex 0 -1 -1 -1 -1 -1 -1 -1 -1 -1)
 saved() { [[ "$(file_hex "$folder/High.rcd")" == "$expected" && -s "$replay" ]]; }
-wait_until 5 "High.rcd holding 0 and nine -1, the replay at place 1" saved
+wait_until 30 "High.rcd holding 0 and nine -1, the replay at place 1" saved
 [[ "$(head -c 8 "$replay")" == TVREPLAY ]] || fail "place-1.tvr is no replay file"
 (($(stat -c %s "$replay") < 4096)) || fail "the replay of a short game takes $(stat -c %s "$replay") bytes"
 ls "$folder/replays" | grep -qvx place-1.tvr && fail "more than the one replay: $(ls "$folder/replays")"
@@ -49,13 +49,13 @@ echo "the game's replay kept at place 1 ($(stat -c %s "$replay") bytes); High.rc
 kept=$(file_identity "$folder/High.rcd") kept_replay=$(file_identity "$replay")
 
 menu_back() { [[ "$(pixels "$window" digest "${MENU_LEFT[@]}")" == "$menu" ]]; }
-wait_until 5 "the menu back" menu_back
+wait_until 30 "the menu back" menu_back
 click_at "$window" "$BEST_SCORE_X" "$BEST_SCORE_Y"
-wait_until 5 "REPLAY over the field" replay_shows "$window"
+wait_until 30 "REPLAY over the field" replay_shows "$window"
 menu_back && fail "the menu still shows during the replay"
-wait_until 40 "the replay's GAME OVER" game_over_shows "$window"
+wait_until 120 "the replay's GAME OVER" game_over_shows "$window"
 replay_shows "$window" || fail "REPLAY is gone in the replay's GAME OVER"
-wait_until 10 "the menu back after the replay" menu_back
+wait_until 30 "the menu back after the replay" menu_back
 [[ -z "$(box_of "$pid" "$window")" ]] || fail "a box came up after the replay"
 [[ "$(file_identity "$folder/High.rcd")" == "$kept" ]] || fail "watching changed High.rcd"
 [[ "$(file_identity "$replay")" == "$kept_replay" ]] || fail "watching changed the replay"
@@ -63,14 +63,14 @@ echo "clicked, the replay played to its GAME OVER and the menu came back; nothin
 
 xdotool key --clearmodifiers Escape
 "$send_wm_delete" "$window"
-wait_exit "$pid" 5 || fail "the program did not end on closing"
+wait_exit "$pid" 30 || fail "the program did not end within 30 s of closing"
 
 start_program "$folder" --replay "$replay"
 window=$(main_window_of "$pid")
 focus "$window"
-wait_until 5 "REPLAY over the field" replay_shows "$window"
+wait_until 30 "REPLAY over the field" replay_shows "$window"
 key_down f
-wait_exit "$pid" 40 || fail "--replay did not end the program at the replay's end"
+wait_exit "$pid" 120 || fail "--replay did not end the program within 120 s (at the replay's end)"
 key_up f
 ((exit_status == 0)) || fail "--replay ended with status $exit_status"
 [[ "$(file_identity "$folder/High.rcd")" == "$kept" ]] || fail "--replay changed High.rcd"

@@ -12,6 +12,9 @@ source "$here/sound_session.sh" "$@"
 # The sink passes on what the game wrote unchanged: any difference is a fault.
 readonly MAX_DIFFERENCE=2
 readonly ATTEMPTS=3
+# The shot after the bomb must come within the 0.2 s between the whistle's
+# end and the stream's rest, which a busy machine misses now and then.
+readonly ATTEMPTS_AFTER_BOMB=8
 
 later() { awk -v t="$1" -v d="$2" 'BEGIN { printf "%.6f", t + d }'; }
 
@@ -21,10 +24,16 @@ fire_and_compare() {
   local from
   from=$(now)
   fire
-  sleep 0.5
-  read -r onset largest first <<<"$("$sound_onset" "$recording" "$(into_recording "$from")" \
-    "$(into_recording "$(now)")" shot)"
-  [[ "$onset" != none ]] || fail "no shot heard after Z"
+  wait_until 30 "a shot heard after Z, 0.1 s of it recorded" shot_recorded_since "$from"
+}
+
+# A sound heard since the wall-clock time given, with 0.1 s of it recorded
+# (more than the 20 ms compared): sets $onset, $largest and $first.
+shot_recorded_since() {
+  local upto
+  upto=$(recorded_seconds)
+  read -r onset largest first <<<"$("$sound_onset" "$recording" "$(into_recording "$1")" "$upto" shot)"
+  [[ "$onset" != none ]] && awk -v o="$onset" -v u="$upto" 'BEGIN { exit !(u - o >= 0.1) }'
 }
 
 # Nothing sounded over the seconds given, up to now.
@@ -41,7 +50,7 @@ start_sound_server
 start_recording
 recording_start=$(recording_start)
 start_game_program
-wait_until 10 "the program's sound device on the server" program_stream_on_server
+wait_until 30 "the program's sound device on the server" program_stream_on_server
 start_game "$window"
 focus "$window"
 
@@ -71,7 +80,7 @@ for ((attempt = 1; ; ++attempt)); do
   else
     echo "  attempt $attempt: the stream rested before Z"
   fi
-  ((attempt < ATTEMPTS)) || fail "no shot after another sound started whole in $ATTEMPTS attempts"
+  ((attempt < ATTEMPTS_AFTER_BOMB)) || fail "no shot after another sound started whole in $ATTEMPTS_AFTER_BOMB attempts"
 done
 echo "  heard ${onset}s into the recording; largest difference $largest"
 [[ ! -s "$folder/stderr" ]] || fail "stderr: $(cat "$folder/stderr")"

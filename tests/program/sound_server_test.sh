@@ -2,9 +2,10 @@
 # A sound server that stalls or goes away never stops the game, and the sound
 # comes back by itself: with the server stopped (SIGSTOP) for ten seconds in
 # play the picture keeps moving, and after it runs again (SIGCONT) a shot is
-# heard; with the server stopped, closing the window ends the program within
-# a second; after the server is killed and started again, one line on stderr
-# says the sound went, one that it is back, and a shot is heard.
+# heard; with the server stopped, closing the window ends the program while
+# the server is still stopped; after the server is killed and started again,
+# one line on stderr says the sound went, one that it is back, and a shot is
+# heard.
 # Usage: sound_server_test.sh <tarvolix> <send_wm_delete> <window_pixels> <recording_level> <sound_onset>
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=sound_session.sh
@@ -17,28 +18,33 @@ readonly BACK="tarvolix: sound is back"
 digest() { pixels "$window" digest 0 0 632 446; }
 
 # Fires until the recording, started afresh, hears something; a shot still
-# in flight holds the next one back, so a few tries.
+# in flight holds the next one back, so Z again every two seconds, for up to
+# HEARD_SECONDS.
+readonly HEARD_SECONDS=30
 heard_after_fire() {
-  local attempt onset _
+  local deadline next_fire=0 onset _
   start_recording
-  for attempt in 1 2 3; do
-    focus "$window"
-    fire
-    sleep 0.6
+  deadline=$((SECONDS + HEARD_SECONDS))
+  while :; do
+    if ((SECONDS >= next_fire)); then
+      focus "$window"
+      fire
+      next_fire=$((SECONDS + 2))
+    fi
     read -r onset _ <<<"$("$recording_level" "$recording" 0 1000 "$LOUD")"
     [[ "$onset" != none ]] && break
-    sleep 1.5
+    ((SECONDS < deadline)) || fail "$1: nothing heard with Z pressed every two seconds for $HEARD_SECONDS s"
+    sleep 0.1
   done
   kill "$recorder"
   wait "$recorder" 2>/dev/null || true
-  [[ "$onset" != none ]] || fail "$1: nothing heard after Z"
   echo "  $1: a shot is heard"
 }
 
 start_game_on_the_server() {
   start_game_program
   game_stderr="$folder/stderr"
-  wait_until 10 "the program's sound device on the server" program_stream_on_server
+  wait_until 30 "the program's sound device on the server" program_stream_on_server
   start_game "$window"
   focus "$window"
 }
@@ -51,10 +57,15 @@ echo "- the server stopped for $STALL_SECONDS s in play: the picture keeps movin
 kill -STOP "$sound_server"
 fire
 last=$(digest)
+# The server stays stopped while the picture is awaited: a window that waited
+# on it would stand still to the deadline.
+picture_moved() {
+  picture=$(digest)
+  [[ "$picture" != "$last" ]]
+}
 for ((second = 1; second <= STALL_SECONDS; ++second)); do
   sleep 1
-  picture=$(digest)
-  [[ "$picture" != "$last" ]] || fail "the picture stood still $second s after the server stopped"
+  wait_until 30 "the picture moving $second s after the server stopped" picture_moved
   last=$picture
   # Something to play now and then, as in play.
   ((second % 3 == 0)) && fire
@@ -62,13 +73,13 @@ done
 kill -CONT "$sound_server"
 heard_after_fire "after the server ran again"
 
-echo "- the server stopped: closing the window ends the program at once"
+echo "- the server stopped: closing the window ends the program while it stays stopped"
 kill -STOP "$sound_server"
 fire
 # Beyond the five seconds after which the sound used to be given up.
 sleep 6
 "$send_wm_delete" "$window" || fail "could not send WM_DELETE_WINDOW"
-wait_exit "$pid" 1 || fail "the program still ran a second after the close request"
+wait_exit "$pid" 30 || fail "the program still ran 30 s after the close request, the server stopped"
 echo "  ended, status $exit_status"
 kill -CONT "$sound_server"
 
@@ -78,9 +89,9 @@ start_game_on_the_server
   kill -KILL "$sound_server"
   wait "$sound_server"
 } 2>/dev/null || true
-wait_until 5 "a line saying the sound went" grep -q "^$WITHOUT_SOUND" "$game_stderr"
+wait_until 30 "a line saying the sound went" grep -q "^$WITHOUT_SOUND" "$game_stderr"
 start_sound_server
-wait_until 15 "a line saying the sound is back" grep -qx "$BACK" "$game_stderr"
+wait_until 60 "a line saying the sound is back" grep -qx "$BACK" "$game_stderr"
 heard_after_fire "after the server was started again"
 lines=$(wc -l <"$game_stderr")
 ((lines == 2)) || fail "$lines lines on stderr: $(cat "$game_stderr")"

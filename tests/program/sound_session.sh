@@ -46,7 +46,7 @@ start_sound_server() {
     --load="module-native-protocol-unix auth-anonymous=1" &
   sound_server=$!
   started_pids+=("$sound_server")
-  wait_until 10 "the sound server's socket" test -S "$server/runtime/pulse/native"
+  wait_until 30 "the sound server's socket" test -S "$server/runtime/pulse/native"
   export PULSE_SERVER="unix:$server/runtime/pulse/native"
 }
 
@@ -57,7 +57,7 @@ start_recording() {
   parec -d "$SINK.monitor" --raw --format=s16le --channels=1 --rate=48000 --latency-msec=10 >"$recording" &
   recorder=$!
   started_pids+=("$recorder")
-  wait_until 5 "the recording to begin" test -s "$recording"
+  wait_until 30 "the recording to begin" test -s "$recording"
 }
 
 # The wall-clock time of the recording's first sample, or a little later,
@@ -82,6 +82,19 @@ into_recording() { awk -v t="$1" -v s="$recording_start" 'BEGIN { printf "%.4f",
 
 # "onset peak" of the recording between two wall-clock times.
 level_between() { "$recording_level" "$recording" "$(into_recording "$1")" "$(into_recording "$2")" "$LOUD"; }
+
+# Seconds the recording holds so far.
+recorded_seconds() { awk -v s="$(stat -c %s "$recording")" -v r="$BYTES_PER_SECOND" 'BEGIN { printf "%.4f", s / r }'; }
+
+# The recording reaches the wall-clock time given.
+recorded_past() { awk -v t="$(into_recording "$1")" -v r="$(recorded_seconds)" 'BEGIN { exit !(r >= t) }'; }
+
+# Something was heard from the wall-clock time given up to now: sets onset
+# and peak (see level_between).
+heard_since() {
+  read -r onset peak <<<"$(level_between "$1" "$(now)")"
+  [[ "$onset" != none ]]
+}
 
 # Starts a copy of the program with the arguments given, stderr kept in
 # $folder/stderr; sets $pid and $window once it shows.

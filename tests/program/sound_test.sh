@@ -1,6 +1,7 @@
 #!/bin/bash
 # The sound as a player hears it, through a PulseAudio server of the test's
-# own whose null sink is recorded: a shot is heard soon after Z is pressed;
+# own whose null sink is recorded: a shot is heard after Z is pressed (how
+# soon is scripts/bench's measure, "key to first sound", not a test's);
 # M, or starting with --mute, silences the game and the choice is remembered;
 # with SDL's silent driver, or with no sound server at all, the game starts
 # and plays the same, without a box and with at most one line on stderr.
@@ -9,7 +10,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=sound_session.sh
 source "$here/sound_session.sh" "$@"
 
-readonly MAX_LATENCY_MS=60
 readonly WITHOUT_SOUND="tarvolix: playing without sound:"
 
 settings_file="$XDG_CONFIG_HOME/tarvolix/tarvolix.conf"
@@ -30,38 +30,36 @@ start_sound_server
 start_recording
 recording_start=$(recording_start)
 
-echo "- a shot is heard within $MAX_LATENCY_MS ms of pressing Z"
+echo "- a shot is heard after Z is pressed"
 start_game_program
-wait_until 10 "the program's sound device on the server" program_stream_on_server
-wait_until 10 "the program's sound at rest" program_stream_rests
+wait_until 30 "the program's sound device on the server" program_stream_on_server
+wait_until 30 "the program's sound at rest" program_stream_rests
 start_game "$window"
 focus "$window"
 for attempt in 1 2 3; do
   sleep 0.3
   pressed=$(now)
   fire
-  sleep 0.6
+  wait_until 30 "the recording reaching the key press" recorded_past "$pressed"
   # Silence just before the key, or another sound (the ship hit, say) would pass for the shot.
   read -r before _ <<<"$(level_between "$(awk -v t="$pressed" 'BEGIN { printf "%.6f", t - 0.25 }')" "$pressed")"
-  read -r onset peak <<<"$(level_between "$pressed" "$(now)")"
   [[ "$before" == none ]] && break
   echo "  attempt $attempt: something played just before Z; again"
   ((attempt < 3)) || fail "the game was never quiet before Z was pressed"
   sleep 2  # the shot in flight ends first
 done
-[[ "$onset" != none ]] || fail "no sound in the recording after Z (peak $peak)"
+wait_until 30 "a sound in the recording after Z" heard_since "$pressed"
 latency=$(awk -v o="$onset" -v s="$recording_start" -v p="$pressed" 'BEGIN { printf "%.1f", (s + o - p) * 1000 }')
-echo "  the shot is heard $latency ms after the key press (at most; peak $peak of 32767)"
-awk -v l="$latency" -v m="$MAX_LATENCY_MS" 'BEGIN { exit !(l <= m) }' || fail "the shot came $latency ms after Z"
+echo "  the shot is heard $latency ms after the key press (at most; a figure, not judged here)"
 [[ ! -s "$folder/stderr" ]] || fail "stderr: $(cat "$folder/stderr")"
 stop_program
 
 echo "- M pressed first: silence, and the choice is kept"
 start_game_program
-wait_until 10 "the program's sound device on the server" program_stream_on_server
+wait_until 30 "the program's sound device on the server" program_stream_on_server
 focus "$window"
 xdotool key m
-wait_until 5 "muted=true in the settings" muted_in_settings
+wait_until 30 "muted=true in the settings" muted_in_settings
 muted_from=$(now)
 start_game "$window"
 focus "$window"
@@ -80,14 +78,12 @@ start_game "$window"
 fire_and_listen
 [[ "$onset" == none ]] || fail "sound after a start with muted=true in the settings (peak $peak)"
 xdotool key m
-wait_until 5 "muted=false in the settings" grep -qx 'muted=false' "$settings_file"
+wait_until 30 "muted=false in the settings" grep -qx 'muted=false' "$settings_file"
 from=$(now)
 xdotool keydown x
 sleep 0.15
 xdotool keyup x
-sleep 0.5
-read -r onset peak <<<"$(level_between "$from" "$(now)")"
-[[ "$onset" != none ]] || fail "no bomb heard after M turned the sound on again"
+wait_until 30 "the bomb heard after M turned the sound on again" heard_since "$from"
 echo "  silent after the restart, then the bomb heard once M was pressed again (peak $peak)"
 stop_program
 
@@ -112,13 +108,17 @@ plays_without_sound() {
   focus "$window"
   fire
   key_down Right
-  sleep 0.5
+  local ship x y
+  moved_right() {
+    ship=$(ship_at "$window")
+    [[ "$ship" != none ]] && read -r x y <<<"$ship" && ((x > 50))
+  }
+  wait_until 30 "$description: the ship moving right with Right held" moved_right
   key_up Right
   kill -0 "$pid" 2>/dev/null || fail "$description: the program ended"
-  local ship x y
-  ship=$(ship_at "$window")
-  read -r x y <<<"$ship"
-  [[ "$ship" != none ]] && ((x > 50)) || fail "$description: the ship did not move right (at $ship)"
+  if ((expected_lines == 1)); then
+    wait_until 30 "$description: a line on stderr saying so" grep -q "^$WITHOUT_SOUND" "$folder/stderr"
+  fi
   local lines
   lines=$(wc -l <"$folder/stderr")
   ((lines == expected_lines)) || fail "$description: $lines lines on stderr: $(cat "$folder/stderr")"

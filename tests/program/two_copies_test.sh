@@ -31,17 +31,17 @@ xdotool windowmove --sync "$window_b" 700 0
 start_game "$window_a"
 start_game "$window_b"
 # A's game ends first; its game-over wait runs while B's game goes on.
-dive_until_game_over "$window_a" 40
+dive_until_game_over "$window_a" 120
 echo "copy A: GAME OVER"
-dive_until_game_over "$window_b" 40
+dive_until_game_over "$window_b" 120
 echo "copy B: GAME OVER"
 # Both boxes up, answered one right after the other: the saves overlap.
-box_a=$(wait_box "$pid_a" "$window_a" 10)
-box_b=$(wait_box "$pid_b" "$window_b" 10)
+box_a=$(wait_box "$pid_a" "$window_a" 30)
+box_b=$(wait_box "$pid_b" "$window_b" 30)
 answer_box "$box_a" Return
 answer_box "$box_b" Return
 boxes_closed() { [[ -z "$(box_of "$pid_a" "$window_a")$(box_of "$pid_b" "$window_b")" ]]; }
-wait_until 5 "both boxes closed" boxes_closed
+wait_until 30 "both boxes closed" boxes_closed
 sleep 0.5
 
 content=$(file_hex "$ranking")

@@ -21,7 +21,7 @@ start_game "$window"
 [[ "$(pixels "$window" digest "${MENU_LEFT[@]}")" != "$menu" ]] || fail "the menu panel still shows during play"
 echo "Play: the panel is gone and the ship flies from ($SHIP_START)"
 
-dive_until_game_over "$window" 40
+dive_until_game_over "$window" 120
 ((lives_lost == 3)) || fail "GAME OVER after $lives_lost lives lost, not 3"
 # Still inside the wait: no box yet, the banner over the field.
 [[ -z "$(box_of "$pid" "$window")" ]] || fail "the ranking box came before the wait was over"
@@ -30,7 +30,7 @@ ground=$(pixels "$window" count 0 0 632 446 ff0000)
 ((ground > 0)) || fail "the field is not shown under GAME OVER"
 echo "three lives lost; GAME OVER shows in white ($white pixels) over the field"
 
-box=$(wait_box "$pid" "$window" 10)
+box=$(wait_box "$pid" "$window" 30)
 game_over_shows "$window" || fail "GAME OVER was gone before the ranking box"
 # Saved before it is announced: the file holds the score while its box is open.
 expected=$(table_hex 0 -1 -1 -1 -1 -1 -1 -1 -1 -1)
@@ -40,7 +40,7 @@ answer_box "$box" Return
 echo "High.rcd holds 0 and nine -1 while the new-high-score box is open; the box answered"
 
 menu_back() { [[ "$(pixels "$window" digest "${MENU_LEFT[@]}")" == "$menu" ]]; }
-wait_until 5 "the menu panel back as it was" menu_back
+wait_until 30 "the menu panel back as it was" menu_back
 # The canvas around the panel is blank.
 for strip in "0 0 632 8" "0 0 8 446" "625 0 7 446" "0 441 632 5"; do
   read -r -a region <<<"$strip"

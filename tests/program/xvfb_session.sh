@@ -100,20 +100,50 @@ start_program() {
   started_pids+=("$pid")
 }
 
+# Windows come and go while a search walks the server's tree (a box closing,
+# a window manager's frame): xdotool then fails with an X error (BadWindow,
+# BadDrawable) about a window that is gone. Such a search is made again, up
+# to SEARCH_SECONDS; prints the windows found, one a line, nothing for none.
+readonly SEARCH_SECONDS=30
+search_windows() {
+  local errors found deadline
+  errors=$(mktemp "$players_home/search-XXXXXX")
+  deadline=$(($(date +%s) + SEARCH_SECONDS))
+  while :; do
+    found=$(xdotool search "$@" 2>"$errors") || true
+    grep -q 'X Error' "$errors" || break
+    (($(date +%s) < deadline)) || fail "searching the windows failed for $SEARCH_SECONDS s: $(head -n 1 "$errors")"
+    sleep 0.05
+  done
+  rm -f "$errors"
+  if [[ -n "$found" ]]; then echo "$found"; fi
+}
+
+# Waits up to the seconds given for a window the search (xdotool search's
+# options) finds, and prints the first; fails naming what was awaited.
+wait_window() {
+  local seconds=$1 what=$2 deadline window
+  shift 2
+  deadline=$(($(date +%s) + seconds))
+  until window=$(search_windows "$@" | head -n 1) && [[ -n "$window" ]]; do
+    (($(date +%s) < deadline)) || fail "$what: not within $seconds s"
+    sleep 0.05
+  done
+  echo "$window"
+}
+
 # The program's main window once it is on screen (its message boxes share its
 # title, so this must run before any box can appear).
 main_window_of() {
-  local pid=$1 window
-  window=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Tarvolix$' | head -n 1) ||
-    fail "no window titled Tarvolix came up for process $pid"
-  echo "$window"
+  local pid=$1
+  wait_window 60 "a window titled Tarvolix of process $pid" --all --onlyvisible --pid "$pid" --name '^Tarvolix$'
 }
 
 # A visible window of the process titled "Tarvolix" other than its main
 # window: a message box. Prints nothing when there is none.
 box_of() {
   local pid=$1 main=$2
-  xdotool search --all --onlyvisible --pid "$pid" --name '^Tarvolix$' 2>/dev/null | grep -vx "$main" | tail -n 1 || true
+  search_windows --all --onlyvisible --pid "$pid" --name '^Tarvolix$' | grep -vx "$main" | tail -n 1 || true
 }
 
 # Waits up to the seconds given for a message box of the process.
@@ -160,7 +190,7 @@ key_up() { xdotool keyup "$1"; }
 start_window_manager() {
   HOME=$players_home XDG_CACHE_HOME=$players_home/cache openbox --sm-disable >/dev/null 2>&1 &
   started_pids+=("$!")
-  wait_until 10 "the window manager up" window_manager_up
+  wait_until 30 "the window manager up" window_manager_up
 }
 
 # A compliant window manager names its check window on the root window.
@@ -187,6 +217,9 @@ paused_shows() { (($(pixels "$1" count "${PAUSED_WORDS[@]}" "$WHITE") >= PAUSED_
 not_paused() { ! paused_shows "$1"; }
 
 # Runs the command every 50 ms until it succeeds; fails after the seconds given.
+# The seconds are a deadline for a failure, never a measure: what takes about
+# a second here is given 30 s, so that a sanitized build on a busy machine
+# still makes it; a whole game is given 120 s.
 wait_until() {
   local seconds=$1 what=$2
   shift 2
@@ -204,7 +237,7 @@ ship_is_at() { [[ "$(ship_at "$1")" == "$2" ]]; }
 start_game() {
   local window=$1
   click_at "$window" "$PLAY_X" "$PLAY_Y"
-  wait_until 10 "ship at its start after Play" ship_is_at "$window" "$SHIP_START"
+  wait_until 30 "ship at its start after Play" ship_is_at "$window" "$SHIP_START"
 }
 
 # Holds Down until "GAME OVER" shows and counts the lives lost on the way:
@@ -239,7 +272,7 @@ dive_until_game_over() {
     if paused_shows "$window"; then
       echo "  paused while another window had the focus: P"
       xdotool key p
-      wait_until 5 "the game going on after P" not_paused "$window"
+      wait_until 30 "the game going on after P" not_paused "$window"
     fi
     sleep 0.05
   done
@@ -275,15 +308,17 @@ frame_centred() {
 # waits for the program ($pid) to end.
 close_window() {
   "$send_wm_delete" "$1" || fail "could not send WM_DELETE_WINDOW"
-  wait_exit "$pid" 5 || fail "the program still runs after its window was closed"
+  wait_exit "$pid" 30 || fail "the program still runs 30 s after its window was closed"
 }
 
 # Waits up to the seconds given for the process to end; sets $exit_status.
 wait_exit() {
-  local pid=$1 seconds=$2 tries
-  tries=$((seconds * 20))
-  while ((tries-- > 0)) && kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
-  kill -0 "$pid" 2>/dev/null && return 1
+  local pid=$1 seconds=$2 deadline
+  deadline=$(($(date +%s%N) + seconds * 1000000000))
+  while kill -0 "$pid" 2>/dev/null; do
+    (($(date +%s%N) < deadline)) || return 1
+    sleep 0.05
+  done
   exit_status=0
   wait "$pid" || exit_status=$?
   return 0

@@ -25,10 +25,10 @@ fixed_size() {
 # The window at scale k: its size, fixed, centred, remembered.
 expect_scale() {
   local window=$1 k=$2
-  wait_until 10 "the window at scale $k" has_size "$window" "$((632 * k))x$((446 * k))"
-  wait_until 5 "the size hints at scale $k" fixed_size "$window" $((632 * k)) $((446 * k))
-  wait_until 5 "the frame centred at scale $k" frame_centred "$window"
-  wait_until 5 "scale $k stored" stored_scale "$k"
+  wait_until 30 "the window at scale $k" has_size "$window" "$((632 * k))x$((446 * k))"
+  wait_until 30 "the size hints at scale $k" fixed_size "$window" $((632 * k)) $((446 * k))
+  wait_until 30 "the frame centred at scale $k" frame_centred "$window"
+  wait_until 30 "scale $k stored" stored_scale "$k"
 }
 
 in_blocks() {
@@ -43,23 +43,23 @@ new_folder
 start_program "$folder"
 window=$(main_window_of "$pid")
 focus "$window"
-wait_until 10 "the window at its own size" has_size "$window" 632x446
+wait_until 30 "the window at its own size" has_size "$window" 632x446
 
 xdotool key ctrl+equal
 expect_scale "$window" 2
 click_at "$window" $((2 * PLAY_X)) $((2 * PLAY_Y))
 field_view=(at 0 0 2)
-wait_until 10 "ship at its start after Play clicked where it is shown" ship_is_at "$window" "$SHIP_START"
-wait_until 5 "the game in exact 2 x 2 blocks" in_blocks "$window" 2
+wait_until 30 "ship at its start after Play clicked where it is shown" ship_is_at "$window" "$SHIP_START"
+wait_until 30 "the game in exact 2 x 2 blocks" in_blocks "$window" 2
 echo "Ctrl+=: 1264 x 892, fixed, centred, the game in exact 2 x 2 blocks"
 
 focus "$window"
 xdotool key ctrl+equal
 expect_scale "$window" 3
 field_view=(at 0 0 3)
-wait_until 5 "the game in exact 3 x 3 blocks" in_blocks "$window" 3
+wait_until 30 "the game in exact 3 x 3 blocks" in_blocks "$window" 3
 ship_shown() { [[ "$(ship_at "$window")" != none ]]; }
-wait_until 5 "the ship shown at scale 3" ship_shown
+wait_until 30 "the ship shown at scale 3" ship_shown
 echo "Ctrl+=: 1896 x 1338, fixed, centred, the game in exact 3 x 3 blocks"
 
 # Four times over (1784 rows and a title bar) does not fit 1600.

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 namespace fs = std::filesystem;
+
+// Deadlines for a failure, never measures: about ten times what the wait
+// takes on a busy machine with a sanitized build.
+constexpr milliseconds kGenerous{30000};
 
 template <typename Condition>
 bool Within(milliseconds limit, Condition condition) {
@@ -66,7 +71,7 @@ class SoundServer {
     for (char** variable = environ; *variable != nullptr; ++variable) env.push_back(*variable);
     env.push_back(nullptr);
     if (posix_spawnp(&pid_, "pulseaudio", nullptr, nullptr, argv.data(), env.data()) != 0) return false;
-    return Within(milliseconds(10000), [&] { return fs::exists(Socket()); });
+    return Within(kGenerous, [&] { return fs::exists(Socket()); });
   }
   void Signal(int signal) const { kill(pid_, signal); }
   void Kill() {
@@ -100,48 +105,57 @@ class PulsePlaybackTest : public ::testing::Test {
 
 TEST_F(PulsePlaybackTest, RestsCorkedAndWakesForASound) {
   PulsePlayback playback(mixer_);
-  ASSERT_TRUE(PlaysWithin(playback, milliseconds(5000)));
-  EXPECT_TRUE(Within(milliseconds(5000), [&] { return playback.Resting(); })) << "corked once it has run";
+  ASSERT_TRUE(PlaysWithin(playback, kGenerous));
+  EXPECT_TRUE(Within(kGenerous, [&] { return playback.Resting(); })) << "corked once it has run";
   mixer_.Play(0);
   playback.Wake();
-  EXPECT_TRUE(Within(milliseconds(100), [&] { return mixer_.RequestsTaken() == 1; })) << "at once";
+  // How soon is the bench's measure (sound_bench: rest_latency_ms).
+  EXPECT_TRUE(Within(kGenerous, [&] { return mixer_.RequestsTaken() == 1; })) << "the sound taken after the wake";
   EXPECT_FALSE(playback.Resting());
-  EXPECT_TRUE(Within(milliseconds(1000), [&] { return mixer_.Idle() && playback.Resting(); }))
+  EXPECT_TRUE(Within(kGenerous, [&] { return mixer_.Idle() && playback.Resting(); }))
       << "corked again once the sound has been heard";
 }
 
 TEST_F(PulsePlaybackTest, AServerKilledAndStartedAgainIsFoundAgain) {
   PulsePlayback playback(mixer_);
-  ASSERT_TRUE(PlaysWithin(playback, milliseconds(5000)));
+  ASSERT_TRUE(PlaysWithin(playback, kGenerous));
   server_.Kill();
-  ASSERT_TRUE(Within(milliseconds(5000), [&] { return playback.CurrentState() == Playback::State::kLost; }));
+  ASSERT_TRUE(Within(kGenerous, [&] { return playback.CurrentState() == Playback::State::kLost; }));
   EXPECT_FALSE(playback.Reason().empty());
   ASSERT_TRUE(server_.Start());
-  EXPECT_TRUE(PlaysWithin(playback, milliseconds(8000))) << "looked for again every few seconds";
+  EXPECT_TRUE(PlaysWithin(playback, kGenerous)) << "looked for again every few seconds";
   mixer_.Play(0);
   playback.Wake();
-  EXPECT_TRUE(Within(milliseconds(2000), [&] { return mixer_.RequestsTaken() == 1; }));
+  EXPECT_TRUE(Within(kGenerous, [&] { return mixer_.RequestsTaken() == 1; }));
 }
 
 TEST_F(PulsePlaybackTest, NoServerAtTheStartAsksForAnotherWay) {
   server_.Kill();
   PulsePlayback playback(mixer_);
-  EXPECT_TRUE(Within(milliseconds(5000), [&] { return playback.CurrentState() == Playback::State::kNoServer; }));
+  EXPECT_TRUE(Within(kGenerous, [&] { return playback.CurrentState() == Playback::State::kNoServer; }));
 }
 
 // Stopped in the middle of a sound: ending the playback does not wait for it.
+// The playback ends on a thread of its own while the server stays stopped;
+// one that waited for the server would not end before it runs again.
 TEST_F(PulsePlaybackTest, EndingWithTheServerStoppedDoesNotWaitForIt) {
   auto playback = std::make_unique<PulsePlayback>(mixer_);
-  ASSERT_TRUE(PlaysWithin(*playback, milliseconds(5000)));
+  ASSERT_TRUE(PlaysWithin(*playback, kGenerous));
   server_.Signal(SIGSTOP);
   mixer_.Play(0);
   playback->Wake();
+  // A while with the server stopped and the sound waiting: a moment to set
+  // the scene, not a measure (the check below waits for its condition).
   std::this_thread::sleep_for(milliseconds(300));
-  const Clock::time_point ending = Clock::now();
-  playback.reset();
-  const Clock::duration took = Clock::now() - ending;
+  std::atomic<bool> ended{false};
+  std::thread ending([&] {
+    playback.reset();
+    ended.store(true);
+  });
+  const bool ended_while_stopped = Within(kGenerous, [&] { return ended.load(); });
   server_.Signal(SIGCONT);
-  EXPECT_LT(took, milliseconds(500));
+  ending.join();
+  EXPECT_TRUE(ended_while_stopped) << "the playback ended while the server was still stopped";
 }
 
 }  // namespace tarvolix

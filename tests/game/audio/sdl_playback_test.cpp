@@ -16,6 +16,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
+// Deadlines for a failure, never measures: about ten times what the wait
+// takes on a busy machine with a sanitized build.
+constexpr milliseconds kGenerous{30000};
+
 template <typename Condition>
 bool Within(milliseconds limit, Condition condition) {
   const Clock::time_point end = Clock::now() + limit;
@@ -40,33 +44,35 @@ class SdlPlaybackTest : public ::testing::Test {
 
 TEST_F(SdlPlaybackTest, OpensAtOnceAndClosesAfterSilenceAndOpensAgainForASound) {
   SdlPlayback playback(mixer_);
-  ASSERT_TRUE(Within(milliseconds(2000), [&] { return playback.CurrentState() == Playback::State::kPlaying; }));
+  ASSERT_TRUE(Within(kGenerous, [&] { return playback.CurrentState() == Playback::State::kPlaying; }));
   EXPECT_FALSE(playback.Resting()) << "open until some seconds of silence have passed";
-  EXPECT_TRUE(Within(milliseconds(4000), [&] { return playback.Resting(); }));
+  EXPECT_TRUE(Within(kGenerous, [&] { return playback.Resting(); }));
 
   const Clock::time_point asked = Clock::now();
   mixer_.Play(0);
   playback.Wake();
-  EXPECT_TRUE(Within(milliseconds(2000), [&] { return mixer_.RequestsTaken() == 1; })) << "opened again and rendered";
+  EXPECT_TRUE(Within(kGenerous, [&] { return mixer_.RequestsTaken() == 1; })) << "opened again and rendered";
   EXPECT_FALSE(playback.Resting());
-  EXPECT_TRUE(Within(milliseconds(4000), [&] { return playback.Resting(); }));
+  EXPECT_TRUE(Within(kGenerous, [&] { return playback.Resting(); }));
+  // A lower bound only, which no busy machine can break: the silence that
+  // closes the device starts after the sound asked for here.
   EXPECT_GE(Clock::now() - asked, milliseconds(2000)) << "closed only after the silence";
 }
 
 TEST_F(SdlPlaybackTest, ADeviceThatCannotOpenIsReportedAndTriedAgainOnlyAfterAFewSeconds) {
   // The silent driver opens one device at a time: a second one is refused.
   SdlPlayback first(mixer_);
-  ASSERT_TRUE(Within(milliseconds(2000), [&] { return first.CurrentState() == Playback::State::kPlaying; }));
+  ASSERT_TRUE(Within(kGenerous, [&] { return first.CurrentState() == Playback::State::kPlaying; }));
   Mixer other_mixer(bank_);
   SdlPlayback second(other_mixer);
-  ASSERT_TRUE(Within(milliseconds(2000), [&] { return second.CurrentState() == Playback::State::kLost; }));
+  ASSERT_TRUE(Within(kGenerous, [&] { return second.CurrentState() == Playback::State::kLost; }));
   EXPECT_FALSE(second.Reason().empty());
 
   // The first one closes after its silence; a sound soon after the failure is not tried yet.
-  ASSERT_TRUE(Within(milliseconds(4000), [&] { return first.Resting(); }));
+  ASSERT_TRUE(Within(kGenerous, [&] { return first.Resting(); }));
   other_mixer.Play(0);
   second.Wake();
-  EXPECT_TRUE(Within(milliseconds(3500), [&] { return second.CurrentState() == Playback::State::kPlaying; }))
+  EXPECT_TRUE(Within(kGenerous, [&] { return second.CurrentState() == Playback::State::kPlaying; }))
       << "tried again on a sound, a few seconds after the failure";
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -13,7 +16,40 @@ namespace tarvolix {
 
 namespace {
 
-constexpr int kGenerousMs = 5000;
+constexpr int kGenerousMs = 30000;
+
+// What is written to stderr goes to a file of its own for the life of the
+// object, so that it can be read while it is written and awaited.
+class StderrKept {
+ public:
+  StderrKept() : file_(std::tmpfile()), saved_(dup(STDERR_FILENO)) {
+    std::fflush(stderr);
+    dup2(fileno(file_), STDERR_FILENO);
+  }
+  ~StderrKept() {
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    std::fclose(file_);
+  }
+  StderrKept(const StderrKept&) = delete;
+  StderrKept& operator=(const StderrKept&) = delete;
+
+  std::string Said() const {
+    std::string said;
+    char buffer[256];
+    for (off_t at = 0;;) {
+      const ssize_t got = pread(fileno(file_), buffer, sizeof buffer, at);
+      if (got <= 0) return said;
+      said.append(buffer, static_cast<std::size_t>(got));
+      at += got;
+    }
+  }
+
+ private:
+  std::FILE* file_;
+  int saved_;
+};
 
 }  // namespace
 
@@ -72,14 +108,18 @@ TEST_F(SoundOutputTest, NothingPlaysWhilePaused) {
 TEST_F(SoundOutputTest, WithoutADeviceItSaysSoOnceAndStaysSilent) {
   const std::string driver = std::getenv("SDL_AUDIODRIVER") != nullptr ? std::getenv("SDL_AUDIODRIVER") : "";
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  ::testing::internal::CaptureStderr();
-  sound_.Start();
-  sound_.Start();
-  // The device is tried on the playback's thread; one line says it failed.
-  QTest::qWait(500);
-  sound_.Play(SoundId::kShot);
-  sound_.SetMuted(true);
-  const std::string said = ::testing::internal::GetCapturedStderr();
+  std::string said;
+  {
+    const StderrKept kept;
+    sound_.Start();
+    sound_.Start();
+    // The device is tried on the playback's thread; one line says it failed.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return kept.Said().find('\n') != std::string::npos; }, kGenerousMs))
+        << "a line on stderr saying the device failed";
+    sound_.Play(SoundId::kShot);
+    sound_.SetMuted(true);
+    said = kept.Said();
+  }
   if (driver.empty()) {
     unsetenv("SDL_AUDIODRIVER");
   } else {
