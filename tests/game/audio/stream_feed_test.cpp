@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "audio/stream_feed.h"
@@ -94,6 +96,10 @@ struct Waiting {
   bool heard;
 };
 
+void PrintTo(const Waiting& waiting, std::ostream* out) {
+  *out << waiting.age.count() << " ms, " << (waiting.heard ? "heard" : "dropped");
+}
+
 // A sound waits while the stream rests until the server answers: answered
 // after more than two of the game's frames (a server held up), it is too
 // old to go with the picture and is not played.
@@ -118,7 +124,10 @@ INSTANTIATE_TEST_SUITE_P(PulseStream, WakeAnswered,
                          ::testing::Values(Waiting{milliseconds(0), true}, Waiting{milliseconds(20), true},
                                            Waiting{StreamFeed::kFreshFor, true},
                                            Waiting{StreamFeed::kFreshFor + milliseconds(1), false},
-                                           Waiting{milliseconds(10000), false}));
+                                           Waiting{milliseconds(10000), false}),
+                         [](const ::testing::TestParamInfo<Waiting>& info) {
+                           return std::to_string(info.param.age.count()) + "ms";
+                         });
 
 TEST_F(PulseStreamFeedTest, ASoundAskedForWhileTheRunningStreamWaitsOnTheServerIsDroppedOnceTooOld) {
   mixer_.Play(0);
