@@ -17,14 +17,14 @@ constexpr float kGainCloseToOne = 1e-4F;
 
 }  // namespace
 
-Mixer::Mixer(const SoundBank& bank) : bank_(bank) {}
+Mixer::Mixer(const SoundBank& bank, const MonotonicClock& clock) : bank_(bank), clock_(clock) {}
 
 bool Mixer::Play(std::size_t sound) {
   if (sound >= bank_.size() || bank_[sound].empty()) return false;
-  return requests_.Push({Request::Kind::kPlay, static_cast<std::uint16_t>(sound)});
+  return requests_.Push({Request::Kind::kPlay, static_cast<std::uint16_t>(sound), clock_.Now()});
 }
 
-bool Mixer::StopAll() { return requests_.Push({Request::Kind::kStopAll, 0}); }
+bool Mixer::StopAll() { return requests_.Push({Request::Kind::kStopAll, 0, clock_.Now()}); }
 
 bool Mixer::Idle() const { return silent_after_.load(std::memory_order_acquire) == requests_.Pushed(); }
 
@@ -38,8 +38,7 @@ void Mixer::Render(std::span<std::int16_t> frames) noexcept {
     Limit(mix, frames.first(count));
     frames = frames.subspan(count);
   }
-  const bool silent = VoicesPlaying() == 0;
-  silent_after_.store(silent ? requests_.Popped() : kStillPlaying, std::memory_order_release);
+  NoteWhetherSilent();
   renders_.store(renders_.load(std::memory_order_relaxed) + 1, std::memory_order_release);
 }
 
@@ -49,13 +48,34 @@ int Mixer::VoicesPlaying() const noexcept {
                           std::count_if(letting_go_.begin(), letting_go_.end(), playing));
 }
 
+void Mixer::NoteWhetherSilent() noexcept {
+  const bool silent = VoicesPlaying() == 0;
+  silent_after_.store(silent ? requests_.Popped() : kStillPlaying, std::memory_order_release);
+}
+
 void Mixer::TakeRequests() noexcept {
+  while (const std::optional<Request> request = requests_.Pop()) Take(*request);
+}
+
+void Mixer::TakeRequestsNewerThan(std::chrono::nanoseconds age) noexcept {
+  const MonotonicClock::time_point oldest = clock_.Now() - age;
+  std::uint64_t too_old = 0;
   while (const std::optional<Request> request = requests_.Pop()) {
-    if (request->kind == Request::Kind::kPlay) {
-      Start(request->sound);
+    if (request->kind == Request::Kind::kPlay && request->asked < oldest) {
+      ++too_old;
     } else {
-      FadeOutAll();
+      Take(*request);
     }
+  }
+  if (too_old != 0) too_old_.store(too_old_.load(std::memory_order_relaxed) + too_old, std::memory_order_release);
+  NoteWhetherSilent();
+}
+
+void Mixer::Take(const Request& request) noexcept {
+  if (request.kind == Request::Kind::kPlay) {
+    Start(request.sound);
+  } else {
+    FadeOutAll();
   }
 }
 

@@ -2,11 +2,13 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "monotonic_clock.h"
 #include "spsc_queue.h"
 
 namespace tarvolix {
@@ -17,7 +19,8 @@ using SoundBank = std::vector<std::vector<float>>;
 // Plays sounds from a bank on a fixed set of voices. One thread (the
 // window's) asks for sounds; another (the audio callback's) renders them.
 // Rendering never allocates, locks, waits or logs: requests reach it through
-// a fixed queue, and its state is fixed in size.
+// a fixed queue, each with the time it was made, and its state is fixed in
+// size.
 class Mixer {
  public:
   static constexpr int kVoices = 8;
@@ -28,11 +31,14 @@ class Mixer {
   // neither clicks.
   static constexpr int kFadeFrames = 240;
 
-  // The bank must outlive the mixer and stay as it is.
-  explicit Mixer(const SoundBank& bank);
+  // The bank and the clock must outlive the mixer, and the bank stay as it is.
+  explicit Mixer(const SoundBank& bank, const MonotonicClock& clock = MonotonicClock::System());
 
   Mixer(const Mixer&) = delete;
   Mixer& operator=(const Mixer&) = delete;
+
+  // Where the time of each request is read.
+  const MonotonicClock& Clock() const { return clock_; }
 
   // The requesting side. Each returns false when the request was dropped:
   // no such sound, or the queue is full.
@@ -46,6 +52,14 @@ class Mixer {
   // The rendering side, after the output stalled: requests still waiting are
   // stale by now and are dropped, and what plays fades out.
   void DropWaitingRequests() noexcept;
+  // The rendering side: every voice playing fades out.
+  void FadeOutAll() noexcept;
+  // The rendering side: takes the requests waiting, but a sound asked for
+  // longer ago than the age given is dropped unplayed (a stop still counts).
+  // Idle says at once whether anything is left to play.
+  void TakeRequestsNewerThan(std::chrono::nanoseconds age) noexcept;
+  // Sounds dropped so far as too old, readable from any thread.
+  std::uint64_t RequestsTooOld() const { return too_old_.load(std::memory_order_acquire); }
 
   // The rendering side: the next frames of the mix, one channel.
   void Render(std::span<std::int16_t> frames) noexcept;
@@ -63,6 +77,7 @@ class Mixer {
     enum class Kind : std::uint8_t { kPlay, kStopAll };
     Kind kind = Kind::kPlay;
     std::uint16_t sound = 0;
+    MonotonicClock::time_point asked{};
   };
 
   struct Voice {
@@ -77,7 +92,9 @@ class Mixer {
   static constexpr std::uint64_t kStillPlaying = ~std::uint64_t{0};
 
   void TakeRequests() noexcept;
-  void FadeOutAll() noexcept;
+  void Take(const Request& request) noexcept;
+  // Sets the idle signal from the voices sounding now.
+  void NoteWhetherSilent() noexcept;
   void Start(std::size_t sound) noexcept;
   Voice& FreeOrOldestVoice() noexcept;
   // Lets a voice taken for a new sound fade out in a voice of its own.
@@ -87,6 +104,7 @@ class Mixer {
   void Limit(std::span<const float> mix, std::span<std::int16_t> out) noexcept;
 
   const SoundBank& bank_;
+  const MonotonicClock& clock_;
   SpscQueue<Request, kQueueSize> requests_;
   std::array<Voice, kVoices> voices_{};
   // Voices taken for a new sound, fading out; as many as can be taken within
@@ -99,6 +117,7 @@ class Mixer {
   // ended, or kStillPlaying: the idle signal, written by rendering only.
   std::atomic<std::uint64_t> silent_after_{0};
   std::atomic<std::uint64_t> renders_{0};
+  std::atomic<std::uint64_t> too_old_{0};
 };
 
 }  // namespace tarvolix

@@ -2,7 +2,7 @@
 
 #include <pthread.h>
 
-#include <algorithm>
+#include <cstdint>
 #include <span>
 
 #include <SDL.h>
@@ -13,22 +13,14 @@ namespace tarvolix {
 
 namespace {
 
-using std::chrono::milliseconds;
-
 // The latency asked of the server, its buffer and the sink's together:
 // 2048 frames, 42.7 ms at 48000 Hz. In busy play beside two CPU-bound
 // processes on a loaded machine 1024 and 1536 frames still dropped out
 // (the server asked for the next samples after the stream had run dry);
 // 2048 hardly ever did.
 constexpr std::uint32_t kTargetFrames = 2048;
-// After this much silence written (200 ms heard, past the latency) what was
-// heard last has long left the server, and the stream rests.
-constexpr std::size_t kRestAfterFrames = kSampleRate * 250 / 1000;
 // A server that went away is looked for again this often.
 constexpr pa_usec_t kConnectAgainAfter = 3 * PA_USEC_PER_SEC;
-// The server asked for nothing for this long while the stream played: it
-// was held up, and what was asked for meanwhile is stale.
-constexpr milliseconds kStalled{250};
 // Silence before a sound that wakes the stream: how far the sink plays ahead,
 // and a millisecond more. Until the server has said, the latency asked for.
 constexpr pa_usec_t kLeadMargin = 1000;
@@ -41,7 +33,7 @@ void Forget(Operation* operation) {
 
 }  // namespace
 
-PulsePlayback::PulsePlayback(Mixer& mixer) : mixer_(mixer), thread_(&PulsePlayback::Run, this) {}
+PulsePlayback::PulsePlayback(Mixer& mixer) : feed_(mixer), thread_(&PulsePlayback::Run, this) {}
 
 PulsePlayback::~PulsePlayback() {
   quitting_.store(true, std::memory_order_release);
@@ -76,7 +68,7 @@ void PulsePlayback::OnWake(pa_mainloop_api* /*api*/, pa_io_event* /*event*/, int
   playback.wake_.Take();
   if (playback.quitting_.load(std::memory_order_acquire)) return pa_mainloop_quit(playback.loop_, 0);
   const bool ready = playback.stream_ != nullptr && pa_stream_get_state(playback.stream_) == PA_STREAM_READY;
-  if (ready && playback.corked_ && !playback.mixer_.Idle()) playback.Uncork();
+  if (ready && !playback.asking_ && playback.feed_.WakeWanted()) playback.AskBeforeWaking();
 }
 
 void PulsePlayback::Connect() {
@@ -126,14 +118,10 @@ void PulsePlayback::OnStreamState(pa_stream* stream, void* self) {
     case PA_STREAM_READY:
       // It plays silence until the first rest.
       playback.connected_once_ = true;
-      playback.corked_ = false;
-      playback.silent_frames_ = 0;
-      playback.last_write_ = Clock::now();
+      playback.asking_ = false;
+      playback.feed_.Started();
+      playback.feed_.SetLead(kFirstLeadFrames);
       playback.SetResting(false);
-      // What was asked for or still sounded when the last stream went is stale.
-      playback.mixer_.DropWaitingRequests();
-      playback.mixer_.Render(playback.unheard_);
-      playback.lead_frames_ = kFirstLeadFrames;
       Forget(pa_stream_update_timing_info(stream, &PulsePlayback::OnTiming, self));
       playback.Report(State::kPlaying);
       break;
@@ -144,7 +132,7 @@ void PulsePlayback::OnStreamState(pa_stream* stream, void* self) {
 }
 
 void PulsePlayback::Lost(const char* reason) {
-  corked_ = true;
+  feed_.Stopped();
   SetResting(true);
   if (!connected_once_) {
     if (CurrentState() != State::kNoServer) Report(State::kNoServer, reason);
@@ -185,23 +173,38 @@ void PulsePlayback::Disconnect() {
   }
 }
 
+// Written at once, a sound would be heard whenever a stopped server runs
+// again, seconds late; so the server is asked first (how far the sink plays
+// ahead, which may have changed), and its answer tells it runs.
+void PulsePlayback::AskBeforeWaking() {
+  asking_ = true;
+  SetResting(false);
+  Forget(pa_stream_update_timing_info(stream_, &PulsePlayback::OnAnswered, this));
+}
+
+void PulsePlayback::OnAnswered(pa_stream* stream, int success, void* self) {
+  auto& playback = *static_cast<PulsePlayback*>(self);
+  playback.asking_ = false;
+  OnTiming(stream, success, self);
+  if (pa_stream_get_state(stream) != PA_STREAM_READY || !playback.feed_.Resting()) return;
+  if (playback.feed_.Wake()) return playback.Uncork();
+  playback.SetResting(true);
+}
+
 // The sound's first samples are in the stream before it runs again, after
 // as much silence as the sink plays ahead: a stream that joins a running sink
-// loses that much of its start (a null sink lost 4 ms of 4).
+// loses that much of its start (a null sink lost 4 ms of 4). Where the server
+// has not yet asked for anything since the rest, the silence and the sound
+// go with its first request.
 void PulsePlayback::Uncork() {
-  corked_ = false;
-  SetResting(false);
-  silent_frames_ = 0;
   const std::size_t writable = pa_stream_writable_size(stream_);
-  if (writable != static_cast<std::size_t>(-1)) Write(writable, lead_frames_);
-  last_write_ = Clock::now();
+  if (writable != static_cast<std::size_t>(-1)) Write(writable);
   Forget(pa_stream_cork(stream_, 0, nullptr, nullptr));
 }
 
 // Emptied as well: the next sound is not held up behind silence. How far
 // the sink plays ahead may have changed with other streams: asked again.
 void PulsePlayback::Cork() {
-  corked_ = true;
   SetResting(true);
   Forget(pa_stream_cork(stream_, 1, nullptr, nullptr));
   Forget(pa_stream_flush(stream_, nullptr, nullptr));
@@ -212,39 +215,30 @@ void PulsePlayback::OnTiming(pa_stream* stream, int success, void* self) {
   const pa_timing_info* timing = pa_stream_get_timing_info(stream);
   if (success == 0 || timing == nullptr) return;
   const pa_usec_t ahead = timing->configured_sink_usec + kLeadMargin;
-  static_cast<PulsePlayback*>(self)->lead_frames_ = static_cast<std::size_t>(ahead * kSampleRate / PA_USEC_PER_SEC);
+  static_cast<PulsePlayback*>(self)->feed_.SetLead(static_cast<std::size_t>(ahead * kSampleRate / PA_USEC_PER_SEC));
 }
 
 void PulsePlayback::OnWriteRequest(pa_stream* /*stream*/, std::size_t bytes, void* self) {
   auto& playback = *static_cast<PulsePlayback*>(self);
-  if (playback.corked_) return;
-  const Clock::time_point now = Clock::now();
-  if (now - playback.last_write_ > kStalled) playback.mixer_.DropWaitingRequests();
-  playback.last_write_ = now;
-  playback.Write(bytes, 0);
-  if (playback.silent_frames_ >= kRestAfterFrames) playback.Cork();
+  if (playback.feed_.Resting()) return;
+  playback.feed_.Requested();
+  playback.Write(bytes);
+  if (playback.feed_.Rest()) playback.Cork();
 }
 
 // Renders straight into the library's buffers: nothing allocated, locked or
 // waited for here.
-void PulsePlayback::Write(std::size_t bytes, std::size_t silent_frames) {
+void PulsePlayback::Write(std::size_t bytes) {
   while (bytes >= sizeof(std::int16_t)) {
     void* data = nullptr;
     std::size_t size = bytes;
     if (pa_stream_begin_write(stream_, &data, &size) < 0 || data == nullptr) return;
     size -= size % sizeof(std::int16_t);
     if (size == 0) return;
-    const std::span<std::int16_t> frames(static_cast<std::int16_t*>(data), size / sizeof(std::int16_t));
-    const std::size_t silent = std::min(silent_frames, frames.size());
-    std::fill_n(frames.begin(), silent, std::int16_t{0});
-    silent_frames -= silent;
-    mixer_.Render(frames.subspan(silent));
+    feed_.Fill(std::span<std::int16_t>(static_cast<std::int16_t*>(data), size / sizeof(std::int16_t)));
     if (pa_stream_write(stream_, data, size, nullptr, 0, PA_SEEK_RELATIVE) < 0) return;
     bytes -= size;
-    Written(frames.size());
   }
 }
-
-void PulsePlayback::Written(std::size_t frames) { silent_frames_ = mixer_.Idle() ? silent_frames_ + frames : 0; }
 
 }  // namespace tarvolix

@@ -26,7 +26,9 @@ class Mixer;
 class SdlPlayback final : public Playback {
  public:
   // SDL's audio must be started and outlive the playback, and so must the
-  // mixer. Opens the device at once, to learn whether there is one.
+  // mixer. Only starts the thread, and waits for nothing: the thread opens
+  // the device straight away, to learn whether there is one (CurrentState
+  // says once it knows), and closes it again after the silence as above.
   explicit SdlPlayback(Mixer& mixer);
   ~SdlPlayback() override;
 

@@ -115,6 +115,46 @@ TEST(MixerTest, StaleRequestsAreDroppedAndWhatPlaysFadesOut) {
   EXPECT_TRUE(mixer.Idle());
 }
 
+// Time as the test says; it moves only when told.
+class TestClock final : public MonotonicClock {
+ public:
+  time_point Now() const noexcept override { return now_; }
+  void Advance(std::chrono::nanoseconds by) { now_ += by; }
+
+ private:
+  time_point now_{std::chrono::hours(1)};
+};
+
+TEST(MixerTest, SoundsAskedForTooLongAgoAreDroppedUnplayedButAStopStillCounts) {
+  using std::chrono::milliseconds;
+  const SoundBank bank = {Constant(0.25F, 2000), Constant(0.125F, 2000)};
+  TestClock clock;
+  Mixer mixer(bank, clock);
+  mixer.Play(0);
+  Rendered(mixer, 100);
+  mixer.Play(1);  // 50 ms old when taken: dropped
+  mixer.StopAll();
+  clock.Advance(milliseconds(10));
+  mixer.Play(1);  // 40 ms old: played
+  clock.Advance(milliseconds(40));
+  mixer.TakeRequestsNewerThan(milliseconds(40));
+  EXPECT_EQ(mixer.RequestsTooOld(), 1U);
+  EXPECT_EQ(mixer.RequestsTaken(), 4U);
+  EXPECT_EQ(mixer.VoicesPlaying(), 2) << "the first sound fading out, the fresh one";
+  const std::vector<std::int16_t> out = Rendered(mixer, 1000);
+  EXPECT_EQ(out[Mixer::kFadeFrames], Scaled(0.125)) << "only the fresh sound once the first has faded";
+
+  clock.Advance(milliseconds(1000));
+  mixer.TakeRequestsNewerThan(milliseconds(40));
+  EXPECT_FALSE(mixer.Idle()) << "what plays goes on";
+  Rendered(mixer, 2000);
+  mixer.Play(0);
+  clock.Advance(milliseconds(41));
+  mixer.TakeRequestsNewerThan(milliseconds(40));
+  EXPECT_TRUE(mixer.Idle()) << "at once, with nothing left to play";
+  EXPECT_EQ(mixer.RequestsTooOld(), 2U);
+}
+
 TEST(MixerTest, LimiterKeepsAnyNumberOfLoudVoicesBelowTheCeilingAndRecovers) {
   const SoundBank bank = {Constant(-1.0F, 4800), Constant(0.1F, 48000)};
   Mixer mixer(bank);

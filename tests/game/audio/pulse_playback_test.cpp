@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -40,6 +41,19 @@ bool Within(milliseconds limit, Condition condition) {
   }
   return true;
 }
+
+// The monotonic clock, put forward by the test when it says: the time a
+// stalled server stood still passes without waiting for it.
+class ForwardClock final : public MonotonicClock {
+ public:
+  time_point Now() const noexcept override { return std::chrono::steady_clock::now() + ahead(); }
+  void PutForward(std::chrono::nanoseconds by) { ahead_ns_.fetch_add(by.count(), std::memory_order_acq_rel); }
+
+ private:
+  std::chrono::nanoseconds ahead() const { return std::chrono::nanoseconds(ahead_ns_.load(std::memory_order_acquire)); }
+
+  std::atomic<std::int64_t> ahead_ns_{0};
+};
 
 // A PulseAudio server of the test's own with a null sink, in a folder of its
 // own, reached by its socket alone; started again, it takes the same socket.
@@ -156,6 +170,31 @@ TEST_F(PulsePlaybackTest, EndingWithTheServerStoppedDoesNotWaitForIt) {
   server_.Signal(SIGCONT);
   ending.join();
   EXPECT_TRUE(ended_while_stopped) << "the playback ended while the server was still stopped";
+}
+
+// A sound asked for while the stream rests and the server is stopped would
+// be heard whenever the server runs again, seconds late: it is dropped.
+TEST_F(PulsePlaybackTest, ASoundAskedForWhileTheServerIsStoppedIsNotPlayedWhenItRunsAgain) {
+  ForwardClock clock;
+  Mixer mixer(bank_, clock);
+  PulsePlayback playback(mixer);
+  ASSERT_TRUE(PlaysWithin(playback, milliseconds(5000)));
+  ASSERT_TRUE(Within(milliseconds(5000), [&] { return playback.Resting(); })) << "corked once it has run";
+  server_.Signal(SIGSTOP);
+  mixer.Play(0);
+  playback.Wake();
+  EXPECT_TRUE(Within(milliseconds(2000), [&] { return !playback.Resting(); })) << "the stream wakes";
+  // The server stood still for ten seconds.
+  clock.PutForward(std::chrono::seconds(10));
+  server_.Signal(SIGCONT);
+  EXPECT_TRUE(Within(milliseconds(5000), [&] { return mixer.Idle() && playback.Resting(); }))
+      << "at rest again once the server runs";
+  EXPECT_EQ(mixer.RequestsTooOld(), 1U) << "the sound was dropped, not written";
+
+  mixer.Play(0);
+  playback.Wake();
+  EXPECT_TRUE(Within(milliseconds(2000), [&] { return mixer.RequestsTaken() == 2; }));
+  EXPECT_EQ(mixer.RequestsTooOld(), 1U) << "the next sound plays";
 }
 
 }  // namespace tarvolix
