@@ -142,8 +142,11 @@ void Gamepads::Poll() {
   // A Start handler that opens an event loop must not bring this back in.
   if (polling_) return;
   polling_ = true;
-  // A press counts while the player looks at the game, and not when found late.
-  TakeEvents(application_active_ && since_poll_.isValid() && since_poll_.elapsed() <= kStalePressMs);
+  // A press counts while the player looks at the game, and not when found
+  // late. Read through the ticks' waits, none is: a slow poll then only
+  // means a busy machine, and the press is still the player's latest.
+  const bool fresh = ticks_may_wait_ || (since_poll_.isValid() && since_poll_.elapsed() <= kStalePressMs);
+  TakeEvents(application_active_ && fresh);
   polling_ = false;
 }
 

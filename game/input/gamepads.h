@@ -86,8 +86,8 @@ class Gamepads {
   // Whether the ticks may wait inside themselves for the player (a replay's
   // level-end message and its GAME OVER): while they may, the pads are also
   // read ten times a second beside the ticks, so that a press during such a
-  // wait counts. A game played never asks for this: a press during its
-  // GAME OVER wait is dropped.
+  // wait counts, however long a poll took. A game played never asks for
+  // this: a press during its GAME OVER wait is dropped.
   void SetTicksMayWait(bool may_wait);
 
  private:

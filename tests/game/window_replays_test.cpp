@@ -575,6 +575,11 @@ TEST_F(PadReplaysTest, SouthHeldPlaysFourTicksAFrameBesideF) {
 // frames, paused, or waiting under its level-end message or in its GAME OVER,
 // which then end within the same frame. Back asks nothing on the way.
 TEST_F(PadReplaysTest, EastOrBackEndsAReplayWhereverItIs) {
+  // A replay that says so in a box when it plays to its end: ended by the
+  // press, it never gets there.
+  Replay says_so_at_its_end = Recorded();
+  says_so_at_its_end.final_state ^= 1;
+  constexpr int kFramesBeforePress = 20;
   enum class Moment { kBetweenFrames, kPaused, kUnderTheLevelEndMessage, kInTheGameOverWait };
   const struct {
     const char* what;
@@ -592,20 +597,22 @@ TEST_F(PadReplaysTest, EastOrBackEndsAReplayWhereverItIs) {
   for (const auto& button : buttons) {
     for (const auto& moment : moments) {
       SCOPED_TRACE(std::string(button.what) + " " + moment.what);
-      OpenWithAPadOverTheRecordedGame();
+      OpenWithAPadOver(RankingWithBest(says_so_at_its_end.score), EncodeReplay(says_so_at_its_end));
       ModalBoxAnswerer answerer(QMessageBox::Ok);
       bool pressed = false;
       const auto press = [&] {
         pressed = true;
         Hold(button.button, true);
       };
-      // Runs only while the replay waits, under its message or in its GAME
-      // OVER; the pads, read beside the ticks, take the press there.
+      // An event loop that runs within a frame is the replay's wait, under
+      // its message or in its GAME OVER; the pads, read beside the ticks,
+      // take the press there.
+      bool in_frame = false;
       QTimer look;
       look.setInterval(50);
       QObject::connect(&look, &QTimer::timeout, [&] {
         const GameState* watched = Viewer().Watched();
-        if (watched == nullptr || pressed) return;
+        if (!in_frame || watched == nullptr || pressed) return;
         const bool game_over = watched->Lives == 0;
         if ((moment.moment == Moment::kUnderTheLevelEndMessage && !game_over) ||
             (moment.moment == Moment::kInTheGameOverWait && game_over)) {
@@ -614,20 +621,23 @@ TEST_F(PadReplaysTest, EastOrBackEndsAReplayWhereverItIs) {
       });
       look.start();
       QTest::mouseClick(ScoreLabel(0), Qt::LeftButton);
+      ASSERT_TRUE(Viewer().Watching());
       Press(Qt::Key_F);
-      Frames(20);
-      if (moment.moment == Moment::kPaused) {
-        Tap(SDL_CONTROLLER_BUTTON_START);
-        ASSERT_TRUE(window_->pause().Paused());
-      }
-      if (moment.moment == Moment::kPaused || moment.moment == Moment::kBetweenFrames) {
-        press();
-        window_->pads().Poll();
-      }
       int frames_after_press = 0;
-      for (int i = 0; i < kMaxFrames && Viewer().Watching(); ++i) {
+      for (int frame = 0; frame < kMaxFrames && Viewer().Watching(); ++frame) {
+        if (frame == kFramesBeforePress && moment.moment == Moment::kPaused) {
+          Tap(SDL_CONTROLLER_BUTTON_START);
+          ASSERT_TRUE(window_->pause().Paused());
+        }
+        if (frame == kFramesBeforePress &&
+            (moment.moment == Moment::kPaused || moment.moment == Moment::kBetweenFrames)) {
+          press();
+          window_->pads().Poll();
+        }
         const bool after_press = pressed;
+        in_frame = true;
         window_->Timer1_Timer();
+        in_frame = false;
         if (after_press) ++frames_after_press;
       }
       Hold(button.button, false);
