@@ -41,6 +41,11 @@ namespace {
 constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                          Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;
 
+// The pause names the way to go on that the player paused with.
+GoOnKey GoOnKeyAfter(PauseControl control) {
+  return control == PauseControl::kPadStart ? GoOnKey::kStart : GoOnKey::kP;
+}
+
 }  // namespace
 
 frmMain::frmMain(const std::filesystem::path& ranking_folder, FileStore& store, PlayerSettings& settings,
@@ -161,7 +166,11 @@ void frmMain::Timer1_Timer() {
   if (pause_->Paused()) return;
   held_.PadsHold(pads_->Held());
   tick_running_ = true;
+  // A replay's ticks wait for its level-end message and its GAME OVER: the
+  // pads are read through those waits, so that B or Back ends it at once.
+  pads_->SetTicksMayWait(replays_->Watching());
   if (replays_->Watching()) {
+    replays_->PadHoldsFast(pads_->Holds(PadButton::kSouth));
     replays_->Tick();
   } else {
     game_->MainProg();
@@ -227,6 +236,7 @@ bool frmMain::AtMenu() const {
 
 void frmMain::PadButton_Press(PadButton button) {
   if (pad_box_answers_->Answer(button)) return;
+  if (replays_->PadPressed(button)) return;
   if (button == PadButton::kStart) PadStart_Press();
   // Queued: the question's own event loop must not run inside the pads' reading.
   if (button == PadButton::kBack && AtMenu()) {
@@ -241,7 +251,7 @@ void frmMain::PadStart_Press() {
   if (AtMenu()) {
     Command1_Click(MenuPanel::kPlayButton);
   } else {
-    pause_->Toggle();
+    pause_->Toggle(PauseControl::kPadStart);
   }
 }
 
@@ -277,7 +287,7 @@ void frmMain::paintEvent(QPaintEvent* event) {
   presenter_.PaintCanvas(painter, event->region(), layout, canvas_->Bits());
   // What is shown over the field is painted here, after the canvas, within FieldRect().
   replays_->PaintOver(painter, FieldRect());
-  if (pause_->Paused()) PaintPauseOverlay(painter, FieldRect().toAlignedRect());
+  if (pause_->Paused()) PaintPauseOverlay(painter, FieldRect().toAlignedRect(), GoOnKeyAfter(pause_->PausedBy()));
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {

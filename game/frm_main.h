@@ -80,8 +80,10 @@ class frmMain : public QWidget {
   void Form_KeyUp(int KeyCode);
   // The window's own keys: pause, mute, fullscreen, zoom.
   void WindowKey_Press(WindowKey key);
-  // A press on a pad: it answers an open message box; otherwise Start plays
-  // or pauses, and Back at the menu does what Exit does.
+  // A press on a pad: it answers an open message box; otherwise the replays
+  // take theirs (the north button at the menu, the east one and Back while
+  // one is watched), Start plays or pauses, and Back at the menu does what
+  // Exit does.
   void PadButton_Press(PadButton button);
   // Start on a pad: Play at the menu, pause or go on in play.
   void PadStart_Press();
@@ -115,7 +117,8 @@ class frmMain : public QWidget {
   // a game the ranking and the menu. A tick that falls due while one runs
   // (under a message box or the game-over wait) starts nothing. The pads are
   // read first; their Start may pause the game, and then no frame runs. While
-  // a replay is watched, the tick is the replay's.
+  // a replay is watched, the tick is the replay's, fast while a pad holds its
+  // south button.
   void Timer1_Timer();
 
  protected:

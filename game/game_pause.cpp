@@ -18,20 +18,21 @@ bool GamePause::MayPause() const {
   return ticks_.isActive() && !tick_running_ && QApplication::activeModalWidget() == nullptr;
 }
 
-void GamePause::Toggle() {
+void GamePause::Toggle(PauseControl control) {
   if (paused_) {
-    SetPaused(false);
+    SetPaused(false, control);
   } else if (MayPause()) {
-    SetPaused(true);
+    SetPaused(true, control);
   }
 }
 
 void GamePause::ApplicationStateChanged(Qt::ApplicationState state) {
-  if (state != Qt::ApplicationActive && !paused_ && MayPause()) SetPaused(true);
+  if (state != Qt::ApplicationActive && !paused_ && MayPause()) SetPaused(true, PauseControl::kKeyboard);
 }
 
-void GamePause::SetPaused(bool paused) {
+void GamePause::SetPaused(bool paused, PauseControl control) {
   paused_ = paused;
+  if (paused) paused_by_ = control;
   if (paused) {
     ticks_.stop();
   } else {

@@ -33,7 +33,10 @@ ReplayViewer::ReplayViewer(QWidget& window, Canvas& canvas, const PixelImage& sp
     : QObject(&window), window_(window), canvas_(canvas), sprite_sheet_(sprite_sheet), ticks_(ticks), clock_(clock) {
   // A key held while another program takes the focus never reports its release.
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-    if (state != Qt::ApplicationActive) SetFast(false);
+    if (state != Qt::ApplicationActive) {
+      SetFast(false);
+      SetPadFast(false);
+    }
   });
 }
 
@@ -54,7 +57,7 @@ const GameState* ReplayViewer::Watched() const { return session_ ? &session_->ga
 
 void ReplayViewer::Tick() {
   if (!Watching()) return;
-  const int ticks = fast_ ? kFastTicks : 1;
+  const int ticks = Fast() ? kFastTicks : 1;
   for (int i = 0; i < ticks && !Over(); ++i) session_->game.MainProg();
   if (Over()) Finish();
   window_.update();
@@ -72,17 +75,21 @@ void ReplayViewer::Finish() {
   }
   session_.reset();
   canvas_.SetFontSize(played_font_size_);
-  fast_ = false;
+  key_fast_ = false;
+  pad_fast_ = false;
   ending_ = false;
   if (on_finished_) on_finished_(outcome);
 }
 
-void ReplayViewer::SetFast(bool fast) {
+void ReplayViewer::SetFast(bool fast) { SetHeld(key_fast_, fast); }
+
+void ReplayViewer::SetPadFast(bool fast) { SetHeld(pad_fast_, fast); }
+
+void ReplayViewer::SetHeld(bool& held, bool fast) {
+  const bool was_fast = Fast();
   // Only a replay under way runs fast.
-  fast = fast && Watching();
-  if (fast_ == fast) return;
-  fast_ = fast;
-  window_.update();
+  held = fast && Watching();
+  if (Fast() != was_fast) window_.update();
 }
 
 void ReplayViewer::End() {
@@ -93,7 +100,7 @@ void ReplayViewer::End() {
 
 void ReplayViewer::PaintOver(QPainter& painter, const QRectF& field) const {
   if (!Watching()) return;
-  PaintReplayOverlay(painter, field, fast_, session_->host.Message());
+  PaintReplayOverlay(painter, field, Fast(), session_->host.Message());
 }
 
 }  // namespace tarvolix

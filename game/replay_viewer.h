@@ -22,7 +22,8 @@ struct PixelImage;
 
 // Watching a recorded game in the window's field. The replay is played by a
 // game of its own through the same frame tick, drawn on the window's canvas:
-// one tick for each tick of the frame timer, four while F is held. Pausing
+// one tick for each tick of the frame timer, four while F or a pad's south
+// button is held. Pausing
 // works as in play, since it stops the frame timer. The level-end message
 // shows over the field for two seconds; GAME OVER waits as in play. Nothing
 // of the ranking or of the games played is touched.
@@ -45,7 +46,7 @@ class ReplayViewer : public QObject {
   bool Watching() const { return session_ != nullptr; }
   // The state of the game playing the replay; none when none is watched.
   const GameState* Watched() const;
-  bool Fast() const { return fast_; }
+  bool Fast() const { return key_fast_ || pad_fast_; }
 
   // Starts the replay; the frame timer plays it from now on.
   void Watch(Replay replay);
@@ -56,6 +57,9 @@ class ReplayViewer : public QObject {
 
   // F held or let go.
   void SetFast(bool fast);
+  // A pad's south button held or let go. Either of the two held makes the
+  // replay fast: letting go of one leaves the other's.
+  void SetPadFast(bool fast);
 
   // Esc: the replay ends with the next tick of the frame timer, a message or
   // a wait under way ending at once.
@@ -69,6 +73,7 @@ class ReplayViewer : public QObject {
 
   bool Over() const;
   void Finish();
+  void SetHeld(bool& held, bool fast);
 
   QWidget& window_;
   Canvas& canvas_;
@@ -78,7 +83,8 @@ class ReplayViewer : public QObject {
   std::unique_ptr<Session> session_;
   // The canvas's font for the games played, given back after a replay.
   float played_font_size_ = 0;
-  bool fast_ = false;
+  bool key_fast_ = false;
+  bool pad_fast_ = false;
   bool ending_ = false;
   std::function<void(TickEvent)> on_report_;
   std::function<void(Outcome)> on_finished_;

@@ -1,5 +1,6 @@
 #include "window_replays.h"
 
+#include <QApplication>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -49,9 +50,7 @@ void WindowReplays::ShowHeld() { panel_.Picture3()->ShowReplays(ranking_.Held(ga
 
 void WindowReplays::KeyPressed(WindowKey key) {
   switch (key) {
-    case WindowKey::kWatchBest:
-      if (ranking_.Held(game_.State().HiScores)[kBestPlace]) WatchPlace(kBestPlace);
-      break;
+    case WindowKey::kWatchBest: WatchBest(); break;
     case WindowKey::kFast: viewer_.SetFast(true); break;
     case WindowKey::kEndReplay: EndReplay(); break;
     default: break;
@@ -62,6 +61,24 @@ void WindowReplays::KeyReleased(WindowKey key) {
   if (key == WindowKey::kFast) viewer_.SetFast(false);
 }
 
+bool WindowReplays::PadPressed(PadButton button) {
+  switch (button) {
+    case PadButton::kNorth:
+      if (!AtMenu() || !ranking_.Held()[kBestPlace]) return false;
+      // Queued: a replay that cannot be played says so in a box, whose event
+      // loop must not run inside the pads' reading.
+      QMetaObject::invokeMethod(
+          this, [this] { if (QApplication::activeModalWidget() == nullptr) WatchBest(); }, Qt::QueuedConnection);
+      return true;
+    case PadButton::kEast:
+    case PadButton::kBack:
+      if (!Watching()) return false;
+      EndReplay();
+      return true;
+    default: return false;
+  }
+}
+
 void WindowReplays::WatchAndEnd(Replay replay, EndProgram end_program) {
   end_after_ = std::move(end_program);
   Watch(std::move(replay));
@@ -69,6 +86,10 @@ void WindowReplays::WatchAndEnd(Replay replay, EndProgram end_program) {
 
 // Between games: no frame timer runs, and no pause is waiting to go on.
 bool WindowReplays::AtMenu() const { return !ticks_.isActive() && !pause_.Paused() && !Watching(); }
+
+void WindowReplays::WatchBest() {
+  if (ranking_.Held(game_.State().HiScores)[kBestPlace]) WatchPlace(kBestPlace);
+}
 
 void WindowReplays::WatchPlace(int place) {
   if (!AtMenu()) return;

@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include "input/gamepads.h"
 #include "input/key_preview.h"
 #include "program_end.h"
 #include "ranking_replays.h"
@@ -29,6 +30,8 @@ struct PixelImage;
 // ranking keeps its replay at its place; at the menu a click on a score with
 // a replay, or R for the best, watches it in the field, where F held plays
 // four times as fast, P pauses and Esc ends it; then the menu comes back. A
+// pad does the same with its own buttons: the north one for the best, the
+// south one held for fast, Start to pause, the east one or Back to end. A
 // replay that cannot be played says why in a warning box, and one that does
 // not come to the end it recorded says so at its end.
 class WindowReplays : public QObject {
@@ -58,6 +61,13 @@ class WindowReplays : public QObject {
   void KeyPressed(WindowKey key);
   void KeyReleased(WindowKey key);
 
+  // A press on a pad, with no message box open: the north button at the menu
+  // watches the best replay, once the pads' reading is over; the east button
+  // or Back ends the replay watched. True when the press was the replays'.
+  bool PadPressed(PadButton button);
+  // Whether a pad holds its south button, read with each tick while watching.
+  void PadHoldsFast(bool held) { viewer_.SetPadFast(held); }
+
   // --replay: watches it at once, then ends the program.
   void WatchAndEnd(Replay replay, EndProgram end_program);
 
@@ -66,6 +76,8 @@ class WindowReplays : public QObject {
 
  private:
   bool AtMenu() const;
+  // R, or a pad's north button: the best replay, when there is one.
+  void WatchBest();
   void WatchPlace(int place);
   void Watch(Replay replay);
   void EndReplay();

@@ -62,7 +62,8 @@ struct ButtonPress {
 constexpr ButtonPress kButtonPresses[] = {
     {SDL_CONTROLLER_BUTTON_START, PadButton::kStart},    {SDL_CONTROLLER_BUTTON_BACK, PadButton::kBack},
     {SDL_CONTROLLER_BUTTON_A, PadButton::kSouth},        {SDL_CONTROLLER_BUTTON_B, PadButton::kEast},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::kLeft}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::kRight},
+    {SDL_CONTROLLER_BUTTON_Y, PadButton::kNorth},        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::kLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::kRight},
 };
 
 std::optional<PadButton> PressOf(Uint8 button) {
@@ -70,6 +71,13 @@ std::optional<PadButton> PressOf(Uint8 button) {
     if (entry.button == button) return entry.press;
   }
   return std::nullopt;
+}
+
+SDL_GameControllerButton ButtonOf(PadButton press) {
+  for (const ButtonPress& entry : kButtonPresses) {
+    if (entry.press == press) return entry.button;
+  }
+  return SDL_CONTROLLER_BUTTON_INVALID;
 }
 
 SDL_JoystickID InstanceOf(SDL_GameController* pad) {
@@ -134,8 +142,11 @@ void Gamepads::Poll() {
   // A Start handler that opens an event loop must not bring this back in.
   if (polling_) return;
   polling_ = true;
-  // A press counts while the player looks at the game, and not when found late.
-  TakeEvents(application_active_ && since_poll_.isValid() && since_poll_.elapsed() <= kStalePressMs);
+  // A press counts while the player looks at the game, and not when found
+  // late. Read through the ticks' waits, none is: a slow poll then only
+  // means a busy machine, and the press is still the player's latest.
+  const bool fresh = ticks_may_wait_ || (since_poll_.isValid() && since_poll_.elapsed() <= kStalePressMs);
+  TakeEvents(application_active_ && fresh);
   polling_ = false;
 }
 
@@ -194,8 +205,20 @@ ControlSet Gamepads::Held() const {
   return held;
 }
 
+bool Gamepads::Holds(PadButton button) const {
+  const SDL_GameControllerButton held = ButtonOf(button);
+  return std::any_of(pads_.begin(), pads_.end(),
+                     [held](SDL_GameController* pad) { return SDL_GameControllerGetButton(pad, held) != 0; });
+}
+
+void Gamepads::SetTicksMayWait(bool may_wait) {
+  if (ticks_may_wait_ == may_wait) return;
+  ticks_may_wait_ = may_wait;
+  PlanIdlePolling();
+}
+
 void Gamepads::PlanIdlePolling() {
-  const bool idle = (!ticks_.isActive() || box_open_) && !pads_.empty();
+  const bool idle = (!ticks_.isActive() || box_open_ || ticks_may_wait_) && !pads_.empty();
   if (idle == idle_poll_.isActive()) return;
   if (idle) {
     idle_poll_.start();

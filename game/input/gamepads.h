@@ -18,21 +18,23 @@ namespace tarvolix {
 class SdlServices;
 
 // The buttons whose presses are reported as presses, beside what they hold.
-enum class PadButton { kStart, kBack, kSouth, kEast, kLeft, kRight };
+enum class PadButton { kStart, kBack, kSouth, kEast, kNorth, kLeft, kRight };
 
 // The game controllers plugged in, read through SDL's game-controller layer,
 // which maps every common pad to one layout. The d-pad and the left stick
 // hold the directions, the south button (A, cross) holds fire, the east and
 // west buttons (B, circle; X, square) hold bomb; each press of Start, Back
-// (Select), the south and east buttons and the d-pad's left and right is
-// also reported on its own. Pads may come and go at any time.
+// (Select), the south, east and north (Y, triangle) buttons and the d-pad's
+// left and right is also reported on its own. Pads may come and go at any
+// time.
 //
 // Nothing here runs by itself while the game plays: the owner polls once a
-// tick. While the frame timer is stopped (the menu, a pause) or a message box
-// holds the program, pads that are plugged in are polled ten times a second,
-// and with none plugged in nothing runs at all: the folder of input devices
-// is watched (inotify, free while nothing changes) and SDL is asked about new
-// devices only when it changes.
+// tick. While the frame timer is stopped (the menu, a pause), a message box
+// holds the program or a replay plays (whose ticks may wait for the player),
+// pads that are plugged in are polled ten times a second, and with none
+// plugged in nothing runs at all: the folder of input devices is watched
+// (inotify, free while nothing changes) and SDL is asked about new devices
+// only when it changes.
 class Gamepads {
  public:
   using PressHandler = std::function<void(PadButton button)>;
@@ -68,16 +70,25 @@ class Gamepads {
 
   // What all pads together hold, as of the last poll.
   ControlSet Held() const;
+  // Whether any pad holds the button, as of the last poll.
+  bool Holds(PadButton button) const;
 
   std::size_t Connected() const { return pads_.size(); }
-  // True while pads are read ten times a second (frame timer stopped or a
-  // message box open, and a pad plugged in).
+  // True while pads are read ten times a second (frame timer stopped, a
+  // message box open or ticks that may wait, and a pad plugged in).
   bool PollingIdle() const { return idle_poll_.isActive(); }
 
   // A message box opens or closes. While it is open the ticks are held up,
   // so the pads are read ten times a second; only presses that begin while
   // it is shown count: whatever was pressed before it opened is dropped.
   void SetBoxOpen(bool open);
+
+  // Whether the ticks may wait inside themselves for the player (a replay's
+  // level-end message and its GAME OVER): while they may, the pads are also
+  // read ten times a second beside the ticks, so that a press during such a
+  // wait counts, however long a poll took. A game played never asks for
+  // this: a press during its GAME OVER wait is dropped.
+  void SetTicksMayWait(bool may_wait);
 
  private:
   // Takes SDL's pending events; presses count or are dropped.
@@ -106,6 +117,7 @@ class Gamepads {
   bool application_active_ = false;
   bool polling_ = false;
   bool box_open_ = false;
+  bool ticks_may_wait_ = false;
   QElapsedTimer since_poll_;
   std::vector<SDL_GameController*> pads_;
 };

@@ -29,9 +29,13 @@ double AddCentredLine(QPainterPath& path, const QString& text, const QFont& font
 
 }  // namespace
 
-void PaintPauseOverlay(QPainter& painter, const QRectF& field) {
+QString PauseHint(GoOnKey key) {
+  return key == GoOnKey::kStart ? QStringLiteral("Start to go on") : QStringLiteral("P to go on");
+}
+
+void PaintPauseOverlay(QPainter& painter, const QRectF& field, GoOnKey key) {
   const QString title = QStringLiteral("PAUSED");
-  const QString hint = QStringLiteral("P to go on");
+  const QString hint = PauseHint(key);
   const QFont title_font = TahomaBold(FieldShareInPixels(field, kTitleShare));
   const int hint_pixels = FieldShareInPixels(field, kHintShare);
   const QFont hint_font = TahomaBold(hint_pixels);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +19,7 @@
 #include "game_pause.h"
 #include "menu/menu_panel.h"
 #include "modal_box_answerer.h"
+#include "present/pause_overlay.h"
 #include "window_fixture.h"
 
 namespace tarvolix {
@@ -169,6 +171,65 @@ TEST_F(GamePauseTest, OverlayIsShownOverTheFieldAndNeverDrawnIntoTheCanvas) {
   const QImage going_on = Presented(*window_);
   const Differences after = Compare(going_on, CanvasPixels(window_->canvas()), words);
   EXPECT_EQ(after.inside + after.outside, 0) << "the words stay after going on";
+}
+
+// The overlay names the way to go on that the player paused with: Start
+// after a pad's Start, P after P, Pause or another program taking the focus,
+// as it always did. Each is what the window shows over the field.
+TEST_F(GamePauseTest, OverlayNamesTheKeyThatPaused) {
+  EXPECT_EQ(PauseHint(GoOnKey::kP), "P to go on");
+  EXPECT_EQ(PauseHint(GoOnKey::kStart), "Start to go on");
+  const struct {
+    const char* name;
+    std::function<void()> pause;
+    GoOnKey named;
+  } ways[] = {
+      {"P", [&] { Press(Qt::Key_P); }, GoOnKey::kP},
+      {"Pause", [&] { Press(Qt::Key_Pause); }, GoOnKey::kP},
+      {"Start on a pad", [&] { window_->PadStart_Press(); }, GoOnKey::kStart},
+      {"another program taking the focus",
+       [&] {
+         emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+         emit qApp->applicationStateChanged(Qt::ApplicationActive);
+       },
+       GoOnKey::kP},
+      {"Start, P to go on, then P",
+       [&] {
+         window_->PadStart_Press();
+         Press(Qt::Key_P);
+         Press(Qt::Key_P);
+       },
+       GoOnKey::kP},
+      {"P, Start to go on, then Start",
+       [&] {
+         Press(Qt::Key_P);
+         window_->PadStart_Press();
+         window_->PadStart_Press();
+       },
+       GoOnKey::kStart},
+  };
+  // The window as shown, with the overlay that names the key painted over it.
+  const auto with_overlay = [&](const QImage& bare, GoOnKey key) {
+    QImage image = bare;
+    QPainter painter(&image);
+    PaintPauseOverlay(painter, window_->FieldRect().toAlignedRect(), key);
+    return image;
+  };
+  Play();
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    ASSERT_TRUE(Runs());
+    way.pause();
+    ASSERT_TRUE(Paused());
+    const QImage paused = window_->grab().toImage();
+    // Going on; no tick runs before the next grab.
+    window_->pause().Toggle();
+    ASSERT_FALSE(Paused());
+    const QImage bare = window_->grab().toImage();
+    EXPECT_TRUE(paused == with_overlay(bare, way.named)) << "not the hint named";
+    const GoOnKey other = way.named == GoOnKey::kP ? GoOnKey::kStart : GoOnKey::kP;
+    EXPECT_FALSE(paused == with_overlay(bare, other));
+  }
 }
 
 // Another program taking the focus pauses the game; coming back does not go

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,10 +17,13 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <SDL.h>
+
 #include "canvas.h"
 #include "game.h"
 #include "game_pause.h"
 #include "held_keys.h"
+#include "input/gamepads.h"
 #include "menu/menu_panel.h"
 #include "menu/score_ranking_box.h"
 #include "modal_box_answerer.h"
@@ -29,6 +33,7 @@
 #include "sprite.h"
 #include "state_digest.h"
 #include "typeface.h"
+#include "virtual_pad.h"
 #include "window_fixture.h"
 #include "window_replays.h"
 
@@ -524,6 +529,244 @@ TEST_F(WindowReplaysTest, AReplayWatchedFromTheCommandLineEndsTheProgram) {
   Frames(10);
   Press(Qt::Key_Escape);
   FramesToTheReplaysEnd();
+  EXPECT_EQ(end_program_calls_, 1);
+  EXPECT_FALSE(window_->picMain().isVisible());
+}
+
+// A pad watches the replays as the keyboard does: its north button plays the
+// best at the menu, the south button held plays fast, the east button or Back
+// ends one.
+class PadReplaysTest : public WindowReplaysTest {
+ protected:
+  void TearDown() override { pad_.reset(); }
+
+  // A fresh window over the ranking, as OpenOver makes it, with a pad plugged in.
+  void OpenWithAPadOver(const HiScoreTable& table, const std::vector<std::uint8_t>& best_replay = {}) {
+    // The pad goes before the window takes SDL with it.
+    pad_.reset();
+    OpenOver(table, best_replay);
+    // The window starts SDL's game controllers once it is on screen.
+    ASSERT_TRUE(QTest::qWaitFor([] { return SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0; }));
+    pad_ = std::make_unique<VirtualPad>();
+    ASSERT_TRUE(pad_->Plugged()) << SDL_GetError();
+    window_->pads().Poll();
+    ASSERT_EQ(window_->pads().Connected(), 1U);
+  }
+
+  void OpenWithAPadOverTheRecordedGame() {
+    OpenWithAPadOver(RankingWithBest(Recorded().score), EncodeReplay(Recorded()));
+  }
+
+  void Hold(SDL_GameControllerButton button, bool held) { pad_->Button(button, held); }
+
+  // Pressed and let go on the pad, one reading of the pads each.
+  void Tap(SDL_GameControllerButton button) {
+    Hold(button, true);
+    window_->pads().Poll();
+    Hold(button, false);
+    window_->pads().Poll();
+  }
+
+  // Whatever a press queued has run.
+  static void RunQueued() { QCoreApplication::sendPostedEvents(); }
+
+  // The columns the watched game scrolls by in ten frames: four a tick.
+  int ScrolledInTenFrames() {
+    const std::int16_t before = Viewer().Watched()->ScrollPos;
+    Frames(10);
+    return Viewer().Watched()->ScrollPos - before;
+  }
+
+  std::unique_ptr<VirtualPad> pad_;
+};
+
+TEST_F(PadReplaysTest, NorthPlaysTheBestAtTheMenuOnly) {
+  OpenWithAPadOver(kLowTable);
+  ModalBoxAnswerer answerer(QMessageBox::Ok);
+  Tap(SDL_CONTROLLER_BUTTON_Y);
+  RunQueued();
+  EXPECT_FALSE(Viewer().Watching()) << "no replay to play";
+  EXPECT_FALSE(window_->Timer1().isActive());
+  EXPECT_TRUE(window_->picMain().isVisible());
+
+  OpenWithAPadOverTheRecordedGame();
+  ClickPlay();
+  Tap(SDL_CONTROLLER_BUTTON_Y);
+  RunQueued();
+  EXPECT_FALSE(Viewer().Watching()) << "north in play";
+  EXPECT_TRUE(window_->Timer1().isActive());
+  EXPECT_FALSE(window_->pause().Paused());
+
+  OpenWithAPadOverTheRecordedGame();
+  Tap(SDL_CONTROLLER_BUTTON_Y);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Viewer().Watching(); })) << "north at the menu";
+  EXPECT_FALSE(window_->picMain().isVisible());
+  EXPECT_TRUE(answerer.Seen().empty());
+}
+
+// A best replay that cannot be played says why in a box, as R does.
+TEST_F(PadReplaysTest, NorthOnABestThatCannotBePlayedSaysWhy) {
+  std::vector<std::uint8_t> damaged = EncodeReplay(Recorded());
+  damaged[damaged.size() / 2] ^= 1;
+  OpenWithAPadOver(RankingWithBest(Recorded().score), damaged);
+  ModalBoxAnswerer answerer(QMessageBox::Ok);
+  Tap(SDL_CONTROLLER_BUTTON_Y);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !answerer.Seen().empty(); })) << "a box saying why";
+  EXPECT_EQ(answerer.Seen()[0].icon, QMessageBox::Warning);
+  EXPECT_TRUE(answerer.Seen()[0].text.contains("is damaged"));
+  ExpectBackAtTheMenu();
+}
+
+// The south button and F each make the replay fast while held: letting go of
+// one leaves the other's.
+TEST_F(PadReplaysTest, SouthHeldPlaysFourTicksAFrameBesideF) {
+  OpenWithAPadOverTheRecordedGame();
+  QTest::mouseClick(ScoreLabel(0), Qt::LeftButton);
+  ASSERT_TRUE(Viewer().Watching());
+  EXPECT_EQ(ScrolledInTenFrames(), 40);
+  Hold(SDL_CONTROLLER_BUTTON_A, true);
+  EXPECT_EQ(ScrolledInTenFrames(), 160);
+  EXPECT_TRUE(Viewer().Fast());
+  Hold(SDL_CONTROLLER_BUTTON_A, false);
+  EXPECT_EQ(ScrolledInTenFrames(), 40);
+  EXPECT_FALSE(Viewer().Fast());
+
+  Hold(SDL_CONTROLLER_BUTTON_A, true);
+  Press(Qt::Key_F);
+  Hold(SDL_CONTROLLER_BUTTON_A, false);
+  EXPECT_EQ(ScrolledInTenFrames(), 160) << "the pad letting go let go of F";
+  Hold(SDL_CONTROLLER_BUTTON_A, true);
+  Release(Qt::Key_F);
+  EXPECT_EQ(ScrolledInTenFrames(), 160) << "F letting go let go of the pad";
+  Hold(SDL_CONTROLLER_BUTTON_A, false);
+  EXPECT_EQ(ScrolledInTenFrames(), 40);
+}
+
+// The east button and Back end a replay at once wherever it is: between
+// frames, paused, or waiting under its level-end message or in its GAME OVER,
+// which then end within the same frame. Back asks nothing on the way.
+TEST_F(PadReplaysTest, EastOrBackEndsAReplayWhereverItIs) {
+  // A replay that says so in a box when it plays to its end: ended by the
+  // press, it never gets there.
+  Replay says_so_at_its_end = Recorded();
+  says_so_at_its_end.final_state ^= 1;
+  constexpr int kFramesBeforePress = 20;
+  enum class Moment { kBetweenFrames, kPaused, kUnderTheLevelEndMessage, kInTheGameOverWait };
+  const struct {
+    const char* what;
+    Moment moment;
+  } moments[] = {
+      {"between frames", Moment::kBetweenFrames},
+      {"paused", Moment::kPaused},
+      {"under the level-end message", Moment::kUnderTheLevelEndMessage},
+      {"in the GAME OVER wait", Moment::kInTheGameOverWait},
+  };
+  const struct {
+    const char* what;
+    SDL_GameControllerButton button;
+  } buttons[] = {{"east", SDL_CONTROLLER_BUTTON_B}, {"Back", SDL_CONTROLLER_BUTTON_BACK}};
+  for (const auto& button : buttons) {
+    for (const auto& moment : moments) {
+      SCOPED_TRACE(std::string(button.what) + " " + moment.what);
+      OpenWithAPadOver(RankingWithBest(says_so_at_its_end.score), EncodeReplay(says_so_at_its_end));
+      ModalBoxAnswerer answerer(QMessageBox::Ok);
+      bool pressed = false;
+      const auto press = [&] {
+        pressed = true;
+        Hold(button.button, true);
+      };
+      // An event loop that runs within a frame is the replay's wait, under
+      // its message or in its GAME OVER; the pads, read beside the ticks,
+      // take the press there.
+      bool in_frame = false;
+      QTimer look;
+      look.setInterval(50);
+      QObject::connect(&look, &QTimer::timeout, [&] {
+        const GameState* watched = Viewer().Watched();
+        if (!in_frame || watched == nullptr || pressed) return;
+        const bool game_over = watched->Lives == 0;
+        if ((moment.moment == Moment::kUnderTheLevelEndMessage && !game_over) ||
+            (moment.moment == Moment::kInTheGameOverWait && game_over)) {
+          press();
+        }
+      });
+      look.start();
+      QTest::mouseClick(ScoreLabel(0), Qt::LeftButton);
+      ASSERT_TRUE(Viewer().Watching());
+      Press(Qt::Key_F);
+      int frames_after_press = 0;
+      for (int frame = 0; frame < kMaxFrames && Viewer().Watching(); ++frame) {
+        if (frame == kFramesBeforePress && moment.moment == Moment::kPaused) {
+          Tap(SDL_CONTROLLER_BUTTON_START);
+          ASSERT_TRUE(window_->pause().Paused());
+        }
+        if (frame == kFramesBeforePress &&
+            (moment.moment == Moment::kPaused || moment.moment == Moment::kBetweenFrames)) {
+          press();
+          window_->pads().Poll();
+        }
+        const bool after_press = pressed;
+        in_frame = true;
+        window_->Timer1_Timer();
+        in_frame = false;
+        if (after_press) ++frames_after_press;
+      }
+      Hold(button.button, false);
+      ASSERT_TRUE(pressed);
+      EXPECT_LE(frames_after_press, 1) << "the replay went on after the press";
+      RunQueued();
+      EXPECT_TRUE(answerer.Seen().empty()) << answerer.Seen().front().text.toStdString();
+      EXPECT_EQ(end_program_calls_, 0);
+      ExpectBackAtTheMenu();
+      EXPECT_EQ(window_->state().ScrollPos, 0) << "the frame timer ran a game after the replay";
+    }
+  }
+}
+
+// In play the replays' buttons are the game's: north does nothing, the south
+// button fires without making anything fast, east bombs, Back asks nothing;
+// the game runs on, and the pads are read by its ticks alone.
+TEST_F(PadReplaysTest, InPlayThePadsReplayButtonsLeaveTheGameAsItWas) {
+  OpenWithAPadOverTheRecordedGame();
+  ModalBoxAnswerer answerer(QMessageBox::Ok);
+  // A replay watched first, so that a game played after one is seen to be read as ever.
+  window_->replays().KeyPressed(WindowKey::kWatchBest);
+  ASSERT_TRUE(Viewer().Watching());
+  Frames(1);
+  EXPECT_TRUE(window_->pads().PollingIdle()) << "the pads are not read through the replay's waits";
+  Tap(SDL_CONTROLLER_BUTTON_B);
+  FramesToTheReplaysEnd();
+  ClickPlay();
+  Frames(1);
+  EXPECT_FALSE(window_->pads().PollingIdle()) << "the pads are read beside the ticks of a game played";
+
+  for (const SDL_GameControllerButton button :
+       {SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_BACK}) {
+    SCOPED_TRACE(SDL_GameControllerGetStringForButton(button));
+    Tap(button);
+    RunQueued();
+    EXPECT_FALSE(Viewer().Watching());
+    EXPECT_TRUE(window_->Timer1().isActive());
+    EXPECT_FALSE(window_->picMain().isVisible());
+  }
+  Hold(SDL_CONTROLLER_BUTTON_A, true);
+  const std::int16_t before = window_->state().ScrollPos;
+  Frames(10);
+  EXPECT_EQ(window_->state().ScrollPos - before, 40);
+  EXPECT_EQ(window_->state().FireHeld, kTrue);
+  Hold(SDL_CONTROLLER_BUTTON_A, false);
+  EXPECT_TRUE(answerer.Seen().empty());
+  EXPECT_EQ(end_program_calls_, 0);
+}
+
+// --replay: the east button ends the replay, and with it the program, as Esc does.
+TEST_F(PadReplaysTest, EastEndsAReplayWatchedFromTheCommandLineAndTheProgram) {
+  OpenWithAPadOver(kLowTable);
+  window_->WatchReplayAndEnd(Recorded());
+  Frames(10);
+  Tap(SDL_CONTROLLER_BUTTON_B);
+  Frames(1);
+  EXPECT_FALSE(Viewer().Watching());
   EXPECT_EQ(end_program_calls_, 1);
   EXPECT_FALSE(window_->picMain().isVisible());
 }
