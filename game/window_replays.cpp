@@ -64,7 +64,7 @@ void WindowReplays::KeyReleased(WindowKey key) {
 bool WindowReplays::PadPressed(PadButton button) {
   switch (button) {
     case PadButton::kNorth:
-      if (!AtMenu() || !ranking_.Held()[kBestPlace]) return false;
+      if (!AtMenu() || !ranking_.Held(game_.State().HiScores)[kBestPlace]) return false;
       // Queued: a replay that cannot be played says so in a box, whose event
       // loop must not run inside the pads' reading.
       QMetaObject::invokeMethod(

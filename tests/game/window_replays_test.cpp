@@ -57,6 +57,10 @@ constexpr QRect kMessageBand(0, 210, 632, 26);
 constexpr QRect kReplayCorner(500, 396, 132, 32);
 // Far more white pixels than the field brings there, far fewer than the words.
 constexpr int kWordsWhiteMin = 150;
+// A replay's wait that a key or a button should have ended is ended after
+// this much real time, and fails the test.
+constexpr int kStuckWaitMs = 10000;
+constexpr double kLongerThanAnyWait = 60;
 constexpr char kLevelEndText[] = "You have arrived to the base, ready for the next level";
 
 // The clocks of a game recorded without the window.
@@ -412,9 +416,6 @@ TEST_F(WindowReplaysTest, FPlaysFourTicksAFrameAndPStopsTheReplay) {
 // its level-end message or in its GAME OVER, which then end at once: the
 // clock does not move on from Esc to the menu.
 TEST_F(WindowReplaysTest, EscEndsAReplayAtOnceWhereverItIs) {
-  // A wait that Esc did not end is ended after this much real time, and fails the test.
-  constexpr int kStuckWaitMs = 10000;
-  constexpr double kLongerThanAnyWait = 60;
   enum class Moment { kBetweenFrames, kPaused, kUnderTheLevelEndMessage, kInTheGameOverWait };
   const struct {
     const char* what;
@@ -665,6 +666,7 @@ TEST_F(PadReplaysTest, EastOrBackEndsAReplayWhereverItIs) {
     const char* what;
     SDL_GameControllerButton button;
   } buttons[] = {{"east", SDL_CONTROLLER_BUTTON_B}, {"Back", SDL_CONTROLLER_BUTTON_BACK}};
+  clock_.HoldWaits();
   for (const auto& button : buttons) {
     for (const auto& moment : moments) {
       SCOPED_TRACE(std::string(button.what) + " " + moment.what);
@@ -675,22 +677,28 @@ TEST_F(PadReplaysTest, EastOrBackEndsAReplayWhereverItIs) {
         pressed = true;
         Hold(button.button, true);
       };
-      // An event loop that runs within a frame is the replay's wait, under
-      // its message or in its GAME OVER; the pads, read beside the ticks,
-      // take the press there.
-      bool in_frame = false;
-      QTimer look;
-      look.setInterval(50);
-      QObject::connect(&look, &QTimer::timeout, [&] {
+      // The replay's waits, under its message or in its GAME OVER: the press
+      // in the one the case is about, where the pads are read beside the
+      // wait; every other wait passes. A wait the press did not end is ended
+      // after a long while, and fails the test.
+      bool stuck = false;
+      QTimer unstick;
+      unstick.setSingleShot(true);
+      QObject::connect(&unstick, &QTimer::timeout, [&] {
+        stuck = true;
+        clock_.Advance(kLongerThanAnyWait);
+      });
+      clock_.OnWait([&](double seconds) {
         const GameState* watched = Viewer().Watched();
-        if (!in_frame || watched == nullptr || pressed) return;
-        const bool game_over = watched->Lives == 0;
-        if ((moment.moment == Moment::kUnderTheLevelEndMessage && !game_over) ||
-            (moment.moment == Moment::kInTheGameOverWait && game_over)) {
+        const bool game_over = watched != nullptr && watched->Lives == 0;
+        if (!pressed && ((moment.moment == Moment::kUnderTheLevelEndMessage && !game_over) ||
+                         (moment.moment == Moment::kInTheGameOverWait && game_over))) {
           press();
+          unstick.start(kStuckWaitMs);
+        } else {
+          clock_.Advance(seconds);
         }
       });
-      look.start();
       QTest::mouseClick(ScoreLabel(0), Qt::LeftButton);
       ASSERT_TRUE(Viewer().Watching());
       Press(Qt::Key_F);
@@ -706,13 +714,12 @@ TEST_F(PadReplaysTest, EastOrBackEndsAReplayWhereverItIs) {
           window_->pads().Poll();
         }
         const bool after_press = pressed;
-        in_frame = true;
         window_->Timer1_Timer();
-        in_frame = false;
         if (after_press) ++frames_after_press;
       }
       Hold(button.button, false);
       ASSERT_TRUE(pressed);
+      EXPECT_FALSE(stuck) << "the wait went on after the press";
       EXPECT_LE(frames_after_press, 1) << "the replay went on after the press";
       RunQueued();
       EXPECT_TRUE(answerer.Seen().empty()) << answerer.Seen().front().text.toStdString();
