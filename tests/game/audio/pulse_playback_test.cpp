@@ -1,22 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
 #include <thread>
-#include <vector>
 
 #include "audio/pulse_playback.h"
 #include "mixer.h"
-
-extern char** environ;
+#include "sound_server.h"
 
 namespace tarvolix {
 
@@ -24,64 +16,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
-namespace fs = std::filesystem;
-
-template <typename Condition>
-bool Within(milliseconds limit, Condition condition) {
-  const Clock::time_point end = Clock::now() + limit;
-  while (!condition()) {
-    if (Clock::now() > end) return false;
-    std::this_thread::sleep_for(milliseconds(5));
-  }
-  return true;
-}
-
-// A PulseAudio server of the test's own with a null sink, in a folder of its
-// own, reached by its socket alone; started again, it takes the same socket.
-class SoundServer {
- public:
-  SoundServer() : folder_(fs::temp_directory_path() / ("tarvolix-pulse-" + std::to_string(getpid()))) {
-    fs::create_directories(folder_ / "home");
-    fs::create_directories(folder_ / "runtime");
-    fs::permissions(folder_ / "runtime", fs::perms::owner_all);
-    setenv("PULSE_SERVER", ("unix:" + Socket().string()).c_str(), 1);
-  }
-  ~SoundServer() {
-    Kill();
-    fs::remove_all(folder_);
-  }
-
-  bool Start() {
-    fs::remove(Socket());
-    const std::string home = "HOME=" + (folder_ / "home").string();
-    const std::string runtime = "XDG_RUNTIME_DIR=" + (folder_ / "runtime").string();
-    std::vector<std::string> arguments = {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-                                          "--use-pid-file=no", "--log-target=file:" + (folder_ / "log").string(),
-                                          "--load=module-null-sink sink_name=test rate=48000 channels=1",
-                                          "--load=module-native-protocol-unix auth-anonymous=1"};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::vector<char*> env = {const_cast<char*>(home.c_str()), const_cast<char*>(runtime.c_str())};
-    for (char** variable = environ; *variable != nullptr; ++variable) env.push_back(*variable);
-    env.push_back(nullptr);
-    if (posix_spawnp(&pid_, "pulseaudio", nullptr, nullptr, argv.data(), env.data()) != 0) return false;
-    return Within(milliseconds(10000), [&] { return fs::exists(Socket()); });
-  }
-  void Signal(int signal) const { kill(pid_, signal); }
-  void Kill() {
-    if (pid_ == 0) return;
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = 0;
-  }
-
- private:
-  fs::path Socket() const { return folder_ / "runtime" / "pulse" / "native"; }
-
-  fs::path folder_;
-  pid_t pid_ = 0;
-};
 
 }  // namespace
 

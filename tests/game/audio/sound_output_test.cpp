@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <QTest>
@@ -14,6 +20,34 @@ namespace tarvolix {
 namespace {
 
 constexpr int kGenerousMs = 5000;
+
+// What the program writes to stderr meanwhile goes to a file, read as it grows.
+class StderrFile {
+ public:
+  StderrFile()
+      : path_(std::filesystem::temp_directory_path() / ("tarvolix-stderr-" + std::to_string(getpid()))),
+        saved_(dup(STDERR_FILENO)) {
+    std::fflush(stderr);
+    std::FILE* file = std::fopen(path_.c_str(), "w");
+    dup2(fileno(file), STDERR_FILENO);
+    std::fclose(file);
+  }
+  ~StderrFile() {
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    std::filesystem::remove(path_);
+  }
+  std::string Said() const {
+    std::fflush(stderr);
+    std::ifstream in(path_);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+ private:
+  std::filesystem::path path_;
+  int saved_;
+};
 
 }  // namespace
 
@@ -72,14 +106,18 @@ TEST_F(SoundOutputTest, NothingPlaysWhilePaused) {
 TEST_F(SoundOutputTest, WithoutADeviceItSaysSoOnceAndStaysSilent) {
   const std::string driver = std::getenv("SDL_AUDIODRIVER") != nullptr ? std::getenv("SDL_AUDIODRIVER") : "";
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  ::testing::internal::CaptureStderr();
-  sound_.Start();
-  sound_.Start();
-  // The device is tried on the playback's thread; one line says it failed.
-  QTest::qWait(500);
-  sound_.Play(SoundId::kShot);
-  sound_.SetMuted(true);
-  const std::string said = ::testing::internal::GetCapturedStderr();
+  std::string said;
+  {
+    const StderrFile stderr_file;
+    sound_.Start();
+    sound_.Start();
+    // The device is tried on the playback's thread; one line says it failed.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !stderr_file.Said().empty(); }, kGenerousMs));
+    sound_.Play(SoundId::kShot);
+    sound_.SetMuted(true);
+    QTest::qWait(0);
+    said = stderr_file.Said();
+  }
   if (driver.empty()) {
     unsetenv("SDL_AUDIODRIVER");
   } else {
