@@ -21,7 +21,6 @@
 set -euo pipefail
 bin=$1
 
-startups=5
 settle_seconds=2
 measure_seconds=10
 clock_ticks=$(getconf CLK_TCK)
@@ -97,14 +96,24 @@ cpu_percent() {
   echo
 }
 
-# Start-up: exec to the window being mapped, a fresh copy each time.
-times=()
-for ((i = 0; i < startups; ++i)); do
-  times+=("$("$bin/window_probe" map-time "$(fresh_copy)")")
-done
-note "start-up times (ms): ${times[*]}"
-echo "startup_ms_all=${times[*]}"
-echo "startup_ms=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((startups + 1) / 2))p")"
+# Start-up as the player sees it: exec to the first frame on the screen (the
+# menu painted), a fresh copy each time, with the sound server and without
+# one (PULSE_SERVER naming a socket that is not there). The map time of each
+# run is kept beside it.
+startups=20
+startup_runs() {
+  local i frames=() maps=() map frame
+  for ((i = 0; i < startups; ++i)); do
+    read -r map frame <<<"$("$bin/window_probe" first-frame "$(fresh_copy)")"
+    maps+=("$map")
+    frames+=("$frame")
+  done
+  note "start-up $1: first frame (ms) ${frames[*]}; mapped (ms) ${maps[*]}"
+  echo "startup_${1}_ms_all=${frames[*]}"
+  echo "startup_${1}_map_ms_all=${maps[*]}"
+}
+startup_runs server
+PULSE_SERVER="unix:$work/no-server/native" startup_runs no_server
 
 # The first window the search (xdotool search's options) finds, once there is
 # one. A search fails with an X error when a window vanishes while it walks

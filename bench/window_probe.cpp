@@ -4,6 +4,10 @@
 //   window_probe map-time PROGRAM
 //       Starts PROGRAM and prints the milliseconds from its exec to the
 //       MapNotify of its top-level window, then ends it.
+//   window_probe first-frame PROGRAM
+//       The same, and then on to the first frame on the screen: the menu
+//       painted in the window (the Play button's light face where the black
+//       root showed through). Prints "map_ms frame_ms".
 //   window_probe lives-mark WINDOW [X Y SCALE]
 //       Prints a signature of the white pixels where the status line shows
 //       the lives: it changes when a life is lost. With X Y SCALE, the canvas
@@ -192,10 +196,13 @@ pid_t WindowPid(Display* display, Window window) {
   return pid;
 }
 
-int MapTime(const char* program) {
+int MapTime(const char* program, bool first_frame) {
   DisplayPtr display = OpenDisplay();
   const Window root = DefaultRootWindow(display.get());
   XSelectInput(display.get(), root, SubstructureNotifyMask);
+  // A window not painted yet shows the root through: black, never the menu.
+  XSetWindowBackground(display.get(), root, BlackPixel(display.get(), DefaultScreen(display.get())));
+  XClearWindow(display.get(), root);
   XSync(display.get(), False);
 
   const Clock::time_point start = Clock::now();
@@ -210,6 +217,7 @@ int MapTime(const char* program) {
   }
 
   double milliseconds = -1;
+  Window window = 0;
   pollfd connection{ConnectionNumber(display.get()), POLLIN, 0};
   while (milliseconds < 0 && Clock::now() - start < kMapTimeout) {
     while (milliseconds < 0 && XPending(display.get()) > 0) {
@@ -217,9 +225,21 @@ int MapTime(const char* program) {
       XNextEvent(display.get(), &event);
       if (event.type != MapNotify || event.xmap.event != root) continue;
       const Clock::time_point mapped = Clock::now();
-      if (WindowPid(display.get(), event.xmap.window) == child) milliseconds = Seconds(mapped - start) * 1000.0;
+      if (WindowPid(display.get(), event.xmap.window) == child) {
+        milliseconds = Seconds(mapped - start) * 1000.0;
+        window = event.xmap.window;
+      }
     }
     if (milliseconds < 0) poll(&connection, 1, 100);
+  }
+  // Looked at every millisecond: the frame is seen at most about that late.
+  double frame_milliseconds = -1;
+  while (first_frame && milliseconds >= 0 && frame_milliseconds < 0 && Clock::now() - start < kMapTimeout) {
+    if (MenuShown(display.get(), window)) {
+      frame_milliseconds = Seconds(Clock::now() - start) * 1000.0;
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
   kill(child, SIGTERM);
   waitpid(child, nullptr, 0);
@@ -227,7 +247,15 @@ int MapTime(const char* program) {
     std::fprintf(stderr, "window_probe: no window was mapped\n");
     return 1;
   }
-  std::printf("%.1f\n", milliseconds);
+  if (!first_frame) {
+    std::printf("%.1f\n", milliseconds);
+    return 0;
+  }
+  if (frame_milliseconds < 0) {
+    std::fprintf(stderr, "window_probe: the menu never showed\n");
+    return 1;
+  }
+  std::printf("%.1f %.1f\n", milliseconds, frame_milliseconds);
   return 0;
 }
 
@@ -296,6 +324,7 @@ int GameOverCpu(Window window, pid_t pid) {
 int Usage() {
   std::fprintf(stderr,
                "usage: window_probe map-time PROGRAM\n"
+               "       window_probe first-frame PROGRAM\n"
                "       window_probe lives-mark WINDOW [X Y SCALE]\n"
                "       window_probe game-over-cpu WINDOW PID\n");
   return 2;
@@ -305,7 +334,8 @@ int Usage() {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 2 && args[0] == "map-time") return MapTime(argv[2]);
+  if (args.size() == 2 && args[0] == "map-time") return MapTime(argv[2], false);
+  if (args.size() == 2 && args[0] == "first-frame") return MapTime(argv[2], true);
   if (args.size() == 2 && args[0] == "lives-mark") return LivesMark(std::stoul(args[1], nullptr, 0), 0, 0, 1);
   if (args.size() == 5 && args[0] == "lives-mark") {
     return LivesMark(std::stoul(args[1], nullptr, 0), std::stoi(args[2]), std::stoi(args[3]), std::stod(args[4]));

@@ -132,9 +132,14 @@ void frmMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // Queued, so the box comes up over the window once it is on screen.
   if (load_error_) QMetaObject::invokeMethod(this, &frmMain::ShowPendingLoadError, Qt::QueuedConnection);
-  // Looking for pads takes a moment: not before the window is up.
+}
+
+// Looking for pads and making the sounds take a moment: not before the first
+// frame is on the screen, so queued behind the paint that shows it.
+void frmMain::StartServicesAfterFirstFrame() {
+  if (services_started_) return;
+  services_started_ = true;
   QMetaObject::invokeMethod(this, [this] { pads_->Start(); }, Qt::QueuedConnection);
-  // The same for the sound.
   QMetaObject::invokeMethod(sound_.get(), &SoundOutput::Start, Qt::QueuedConnection);
 }
 
@@ -288,6 +293,7 @@ void frmMain::paintEvent(QPaintEvent* event) {
   // What is shown over the field is painted here, after the canvas, within FieldRect().
   replays_->PaintOver(painter, FieldRect());
   if (pause_->Paused()) PaintPauseOverlay(painter, FieldRect().toAlignedRect(), GoOnKeyAfter(pause_->PausedBy()));
+  StartServicesAfterFirstFrame();
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {

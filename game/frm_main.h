@@ -129,6 +129,8 @@ class frmMain : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The pads and the sound, once, behind the first frame's paint.
+  void StartServicesAfterFirstFrame();
   // "Play": a new game; the panel makes way and the timer runs.
   void StartGame();
   // The game is over: the ranking, then the menu over a blank field.
@@ -162,6 +164,7 @@ class frmMain : public QWidget {
   WindowHost host_;
   std::unique_ptr<Game> game_;
   bool tick_running_ = false;
+  bool services_started_ = false;
   // A load error held back until the window is on screen.
   std::optional<std::string> load_error_;
   // The keyboard and the pads hold the six flags together.

@@ -21,6 +21,7 @@ class Playback {
     kPlaying,   // sound can be heard
     kLost,      // gone, Reason() says why; tried again every few seconds
     kNoServer,  // the sound server was not there at the start: another way is wanted
+    kEnded,     // the thread has finished: nothing plays, nothing waits
   };
 
   Playback() = default;

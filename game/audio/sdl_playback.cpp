@@ -29,16 +29,43 @@ constexpr milliseconds kTryAgainAfter{3000};
 
 }  // namespace
 
-SdlPlayback::SdlPlayback(Mixer& mixer) : mixer_(mixer), thread_(&SdlPlayback::Run, this) {}
+SdlPlayback::SdlPlayback(SdlServices& sdl, SdlServices::AudioDrivers drivers, Mixer& mixer)
+    : sdl_(sdl), mixer_(mixer) {
+  sdl_.ChooseAudioDrivers(drivers);
+  thread_ = std::thread(&SdlPlayback::Run, this);
+}
 
 SdlPlayback::~SdlPlayback() {
+  Finish();
+  thread_.join();
+}
+
+void SdlPlayback::Finish() {
   quitting_.store(true, std::memory_order_release);
   wake_.Raise();
-  thread_.join();
 }
 
 void SdlPlayback::Run() {
   pthread_setname_np(pthread_self(), "tarvolix-device");
+  if (const std::optional<std::string> error = sdl_.StartAudio()) {
+    Report(State::kLost, *error);
+    pollfd wake{wake_.Fd(), POLLIN, 0};
+    while (!quitting_.load(std::memory_order_acquire)) {
+      poll(&wake, 1, -1);
+      wake_.Take();
+    }
+  } else {
+    Serve();
+    Close();
+    sdl_.StopAudio();
+  }
+  // SDL keeps its error texts for each thread, and frees them itself only
+  // for the threads it made.
+  SDL_TLSCleanup();
+  Report(State::kEnded);
+}
+
+void SdlPlayback::Serve() {
   bool wanted = true;
   Clock::time_point failed_at = Clock::now() - kTryAgainAfter;
   Clock::time_point sounded_at = Clock::now();
@@ -74,10 +101,6 @@ void SdlPlayback::Run() {
     poll(&wake, 1, timeout);
     if (wake_.Take()) wanted = true;
   }
-  Close();
-  // SDL keeps its error texts for each thread, and frees them itself only
-  // for the threads it made.
-  SDL_TLSCleanup();
 }
 
 bool SdlPlayback::Open() {

@@ -7,6 +7,7 @@
 
 #include "audio/playback.h"
 #include "audio/wake_signal.h"
+#include "sdl/sdl_services.h"
 
 namespace tarvolix {
 
@@ -20,27 +21,35 @@ class Mixer;
 // A paused SDL device still wakes its thread hundreds of times a second, and
 // holding it up instead makes the device lose the start of the next sound; so
 // the device is opened on a thread of ours when sound is wanted and closed
-// there after some seconds of silence. Opening and closing can wait on the
-// device or its server: only that thread ever does. A device that stops, or
-// cannot be opened, is tried again on the next sound a few seconds later.
+// there after some seconds of silence. SDL's audio is started and stopped
+// there too. Starting, opening and closing can wait on the device or its
+// server: only that thread ever does. A device that stops, or cannot be
+// opened, is tried again on the next sound a few seconds later; audio that
+// cannot start is told once and the playback stays silent.
 class SdlPlayback final : public Playback {
  public:
-  // SDL's audio must be started and outlive the playback, and so must the
-  // mixer. Only starts the thread, and waits for nothing: the thread opens
-  // the device straight away, to learn whether there is one (CurrentState
-  // says once it knows), and closes it again after the silence as above.
-  explicit SdlPlayback(Mixer& mixer);
+  // SDL and the mixer must outlive the playback. Only starts the thread, and
+  // waits for nothing: the thread starts SDL's audio with the drivers given
+  // and opens the device straight away, to learn whether there is one
+  // (CurrentState says once it knows), and closes it again after the silence
+  // as above.
+  SdlPlayback(SdlServices& sdl, SdlServices::AudioDrivers drivers, Mixer& mixer);
   ~SdlPlayback() override;
 
   void Wake() override { wake_.Raise(); }
+  // Closes the device and stops SDL's audio without waiting for it: kEnded
+  // once done.
+  void Finish();
 
  private:
   void Run();
+  void Serve();
   bool Open();
   void Close();
 
   static void SDLCALL Render(void* mixer, Uint8* stream, int bytes);
 
+  SdlServices& sdl_;
   Mixer& mixer_;
   WakeSignal wake_;
   std::atomic<bool> quitting_{false};

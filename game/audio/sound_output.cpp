@@ -2,12 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 
 #include <QSocketNotifier>
 
 #include "audio/pulse_playback.h"
 #include "audio/sdl_playback.h"
+#include "audio/server_watch.h"
+#include "audio/sound_driver_choice.h"
 #include "mixer.h"
 #include "sdl/sdl_services.h"
 
@@ -15,11 +16,12 @@ namespace tarvolix {
 
 namespace {
 
-// The sound server's own client serves it, unless SDL_AUDIODRIVER names
-// another of SDL's drivers.
-bool ServerClientWanted() {
-  const char* driver = std::getenv("SDL_AUDIODRIVER");
-  return driver == nullptr || std::string_view(driver).empty() || std::string_view(driver) == "pulseaudio";
+// A notifier whose own signal may be running: it goes later, heard no more.
+void Retire(QSocketNotifier*& notifier) {
+  if (notifier == nullptr) return;
+  notifier->setEnabled(false);
+  notifier->deleteLater();
+  notifier = nullptr;
 }
 
 }  // namespace
@@ -28,6 +30,8 @@ SoundOutput::SoundOutput(SdlServices& sdl, bool muted) : sdl_(sdl), muted_(muted
 
 // The playback's thread goes before the mixer it renders.
 SoundOutput::~SoundOutput() {
+  delete found_;
+  watch_.reset();
   delete changes_;
   playback_.reset();
 }
@@ -38,25 +42,38 @@ void SoundOutput::Start() {
   sounds_ = MakeGameSounds();
   if (!sounds_.error.empty()) return SayWithoutSound(sounds_.error);
   mixer_ = std::make_unique<Mixer>(sounds_.bank);
-  if (ServerClientWanted()) {
-    Use(std::make_unique<PulsePlayback>(*mixer_));
+  if (ServerClientChosen(std::getenv("SDL_AUDIODRIVER"))) {
+    UseServer();
   } else {
-    UseSdl();
+    Use(std::make_unique<SdlPlayback>(sdl_, SdlServices::AudioDrivers::kChosen, *mixer_));
   }
 }
 
-void SoundOutput::UseSdl() {
-  if (const std::optional<std::string> error = sdl_.StartAudio()) return SayWithoutSound(*error);
-  Use(std::make_unique<SdlPlayback>(*mixer_));
+void SoundOutput::UseServer() { Use(std::make_unique<PulsePlayback>(*mixer_)); }
+
+void SoundOutput::UseSdlBesideServer() {
+  auto playback = std::make_unique<SdlPlayback>(sdl_, SdlServices::AudioDrivers::kBesideServer, *mixer_);
+  beside_server_ = playback.get();
+  Use(std::move(playback));
+  watch_ = std::make_unique<ServerWatch>();
+  found_ = new QSocketNotifier(watch_->FoundFd(), QSocketNotifier::Read, this);
+  connect(found_, &QSocketNotifier::activated, this, &SoundOutput::ServerFound);
+}
+
+void SoundOutput::ServerFound() {
+  StopWatching();
+  if (beside_server_ != nullptr) beside_server_->Finish();
+}
+
+void SoundOutput::StopWatching() {
+  Retire(found_);
+  watch_.reset();
 }
 
 void SoundOutput::Use(std::unique_ptr<Playback> playback) {
-  // This may run from the notifier's own signal: it goes later, heard no more.
-  if (changes_ != nullptr) {
-    changes_->setEnabled(false);
-    changes_->deleteLater();
-    changes_ = nullptr;
-  }
+  // This may run from the notifier's own signal.
+  Retire(changes_);
+  if (playback_.get() == beside_server_) beside_server_ = nullptr;
   playback_ = std::move(playback);
   if (!playback_) return;
   changes_ = new QSocketNotifier(playback_->ChangedFd(), QSocketNotifier::Read, this);
@@ -77,7 +94,13 @@ void SoundOutput::PlaybackChanged() {
     case Playback::State::kNoServer:
       // Without a server SDL may still find a device of its own (ALSA's).
       Use(nullptr);
-      UseSdl();
+      UseSdlBesideServer();
+      break;
+    case Playback::State::kEnded:
+      // Only SDL's device beside the server ends before the output does.
+      if (playback_.get() != beside_server_) break;
+      Use(nullptr);
+      UseServer();
       break;
   }
 }

@@ -12,7 +12,9 @@ class QSocketNotifier;
 namespace tarvolix {
 
 class Mixer;
+class SdlPlayback;
 class SdlServices;
+class ServerWatch;
 
 // The game's sound effects as the window plays them. Start makes the sounds
 // and starts the playback once the window is on screen; Play asks for one.
@@ -20,12 +22,14 @@ class SdlServices;
 // on the same.
 //
 // The sound goes to the sound server through its own client library, or,
-// when SDL_AUDIODRIVER names another driver or no server answers at the
-// start, through SDL's audio. Either way a thread of its own serves it and
-// rests it whenever nothing plays, so the menu, the game-over wait and a
-// paused game cost nothing for sound; nothing here waits for that thread or
-// the server. When the sound goes, one line on stderr says so and it is
-// tried again every few seconds; one more says when it is back.
+// when SDL_AUDIODRIVER names another driver, through SDL's audio. When no
+// server answers at the start, SDL's other drivers serve while the server is
+// looked for every few seconds, and the sound moves to the server once it is
+// there. Either way threads of their own start, serve and look, and rest the
+// sound whenever nothing plays, so the menu, the game-over wait and a paused
+// game cost nothing for sound; nothing here waits for them or the server.
+// When the sound goes, one line on stderr says so and it is tried again
+// every few seconds; one more says when it is back.
 class SoundOutput : public QObject {
  public:
   // SDL must outlive the output.
@@ -55,9 +59,14 @@ class SoundOutput : public QObject {
   // Fades out what plays; the playback rests once it is quiet.
   void FadeOut();
   void Use(std::unique_ptr<Playback> playback);
-  void UseSdl();
+  void UseServer();
+  // SDL's drivers but its client of the server, while the server is looked for.
+  void UseSdlBesideServer();
   // What the playback's thread reports, on the window's thread.
   void PlaybackChanged();
+  // The server is there again: SDL's device closes, then the server serves.
+  void ServerFound();
+  void StopWatching();
   void SayWithoutSound(const std::string& reason);
 
   SdlServices& sdl_;
@@ -65,6 +74,10 @@ class SoundOutput : public QObject {
   std::unique_ptr<Mixer> mixer_;
   std::unique_ptr<Playback> playback_;
   QSocketNotifier* changes_ = nullptr;
+  // The playback when it is SDL's for want of a server, and what looks for the server meanwhile.
+  SdlPlayback* beside_server_ = nullptr;
+  std::unique_ptr<ServerWatch> watch_;
+  QSocketNotifier* found_ = nullptr;
   bool started_ = false;
   bool paused_ = false;
   bool muted_ = false;

@@ -1,5 +1,7 @@
 #include "sdl/sdl_services.h"
 
+#include <string_view>
+
 #include <alsa/asoundlib.h>
 
 namespace tarvolix {
@@ -13,6 +15,12 @@ namespace {
 void IgnoreAlsaMessage(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
                        const char* /*format*/, ...) {}
 
+// Without a server SDL's client of it finds none either (and would ask the
+// server's library to start one); the silent drivers play nowhere.
+bool PlaysBesideServer(std::string_view driver) {
+  return driver != "pulseaudio" && driver != "disk" && driver != "dummy";
+}
+
 }  // namespace
 
 SdlServices::SdlServices() {
@@ -25,24 +33,47 @@ SdlServices::SdlServices() {
 }
 
 SdlServices::~SdlServices() {
-  if (audio_started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  while (AudioStarted()) StopAudio();
   if (controllers_started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_Quit();
 }
 
+// SDL reads SDL_AUDIODRIVER itself; a hint given with its highest priority
+// goes before it.
+void SdlServices::ChooseAudioDrivers(AudioDrivers drivers) {
+  if (drivers == AudioDrivers::kChosen) {
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    return;
+  }
+  std::string list;
+  for (int index = 0; index < SDL_GetNumAudioDrivers(); ++index) {
+    const char* driver = SDL_GetAudioDriver(index);
+    if (!PlaysBesideServer(driver)) continue;
+    if (!list.empty()) list += ',';
+    list += driver;
+  }
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, list.c_str(), SDL_HINT_OVERRIDE);
+}
+
 std::optional<std::string> SdlServices::StartAudio() {
+  const std::lock_guard<std::mutex> lock(audio_mutex_);
   snd_lib_error_set_handler(IgnoreAlsaMessage);
-  return Start(SDL_INIT_AUDIO, audio_started_);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string(SDL_GetError());
+  audio_users_.fetch_add(1, std::memory_order_release);
+  return std::nullopt;
+}
+
+void SdlServices::StopAudio() {
+  const std::lock_guard<std::mutex> lock(audio_mutex_);
+  if (audio_users_.load(std::memory_order_acquire) == 0) return;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audio_users_.fetch_sub(1, std::memory_order_release);
 }
 
 std::optional<std::string> SdlServices::StartGameControllers() {
-  return Start(SDL_INIT_GAMECONTROLLER, controllers_started_);
-}
-
-std::optional<std::string> SdlServices::Start(Uint32 subsystem, bool& started) {
-  if (started) return std::nullopt;
-  if (SDL_InitSubSystem(subsystem) != 0) return std::string(SDL_GetError());
-  started = true;
+  if (controllers_started_) return std::nullopt;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return std::string(SDL_GetError());
+  controllers_started_ = true;
   return std::nullopt;
 }
 

@@ -1,24 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
 #include <thread>
-#include <vector>
 
 #include "audio/pulse_playback.h"
 #include "mixer.h"
-
-extern char** environ;
+#include "sound_server.h"
 
 namespace tarvolix {
 
@@ -26,21 +18,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
-namespace fs = std::filesystem;
-
 // Deadlines for a failure, never measures: about ten times what the wait
 // takes on a busy machine with a sanitized build.
 constexpr milliseconds kGenerous{30000};
-
-template <typename Condition>
-bool Within(milliseconds limit, Condition condition) {
-  const Clock::time_point end = Clock::now() + limit;
-  while (!condition()) {
-    if (Clock::now() > end) return false;
-    std::this_thread::sleep_for(milliseconds(5));
-  }
-  return true;
-}
 
 // The monotonic clock, put forward by the test when it says: the time a
 // stalled server stood still passes without waiting for it.
@@ -53,53 +33,6 @@ class ForwardClock final : public MonotonicClock {
   std::chrono::nanoseconds ahead() const { return std::chrono::nanoseconds(ahead_ns_.load(std::memory_order_acquire)); }
 
   std::atomic<std::int64_t> ahead_ns_{0};
-};
-
-// A PulseAudio server of the test's own with a null sink, in a folder of its
-// own, reached by its socket alone; started again, it takes the same socket.
-class SoundServer {
- public:
-  SoundServer() : folder_(fs::temp_directory_path() / ("tarvolix-pulse-" + std::to_string(getpid()))) {
-    fs::create_directories(folder_ / "home");
-    fs::create_directories(folder_ / "runtime");
-    fs::permissions(folder_ / "runtime", fs::perms::owner_all);
-    setenv("PULSE_SERVER", ("unix:" + Socket().string()).c_str(), 1);
-  }
-  ~SoundServer() {
-    Kill();
-    fs::remove_all(folder_);
-  }
-
-  bool Start() {
-    fs::remove(Socket());
-    const std::string home = "HOME=" + (folder_ / "home").string();
-    const std::string runtime = "XDG_RUNTIME_DIR=" + (folder_ / "runtime").string();
-    std::vector<std::string> arguments = {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-                                          "--use-pid-file=no", "--log-target=file:" + (folder_ / "log").string(),
-                                          "--load=module-null-sink sink_name=test rate=48000 channels=1",
-                                          "--load=module-native-protocol-unix auth-anonymous=1"};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::vector<char*> env = {const_cast<char*>(home.c_str()), const_cast<char*>(runtime.c_str())};
-    for (char** variable = environ; *variable != nullptr; ++variable) env.push_back(*variable);
-    env.push_back(nullptr);
-    if (posix_spawnp(&pid_, "pulseaudio", nullptr, nullptr, argv.data(), env.data()) != 0) return false;
-    return Within(kGenerous, [&] { return fs::exists(Socket()); });
-  }
-  void Signal(int signal) const { kill(pid_, signal); }
-  void Kill() {
-    if (pid_ == 0) return;
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = 0;
-  }
-
- private:
-  fs::path Socket() const { return folder_ / "runtime" / "pulse" / "native"; }
-
-  fs::path folder_;
-  pid_t pid_ = 0;
 };
 
 }  // namespace
@@ -178,22 +111,22 @@ TEST_F(PulsePlaybackTest, ASoundAskedForWhileTheServerIsStoppedIsNotPlayedWhenIt
   ForwardClock clock;
   Mixer mixer(bank_, clock);
   PulsePlayback playback(mixer);
-  ASSERT_TRUE(PlaysWithin(playback, milliseconds(5000)));
-  ASSERT_TRUE(Within(milliseconds(5000), [&] { return playback.Resting(); })) << "corked once it has run";
+  ASSERT_TRUE(PlaysWithin(playback, kGenerous));
+  ASSERT_TRUE(Within(kGenerous, [&] { return playback.Resting(); })) << "corked once it has run";
   server_.Signal(SIGSTOP);
   mixer.Play(0);
   playback.Wake();
-  EXPECT_TRUE(Within(milliseconds(2000), [&] { return !playback.Resting(); })) << "the stream wakes";
+  EXPECT_TRUE(Within(kGenerous, [&] { return !playback.Resting(); })) << "the stream wakes";
   // The server stood still for ten seconds.
   clock.PutForward(std::chrono::seconds(10));
   server_.Signal(SIGCONT);
-  EXPECT_TRUE(Within(milliseconds(5000), [&] { return mixer.Idle() && playback.Resting(); }))
+  EXPECT_TRUE(Within(kGenerous, [&] { return mixer.Idle() && playback.Resting(); }))
       << "at rest again once the server runs";
   EXPECT_EQ(mixer.RequestsTooOld(), 1U) << "the sound was dropped, not written";
 
   mixer.Play(0);
   playback.Wake();
-  EXPECT_TRUE(Within(milliseconds(2000), [&] { return mixer.RequestsTaken() == 2; }));
+  EXPECT_TRUE(Within(kGenerous, [&] { return mixer.RequestsTaken() == 2; }));
   EXPECT_EQ(mixer.RequestsTooOld(), 1U) << "the next sound plays";
 }
 

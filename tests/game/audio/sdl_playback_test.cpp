@@ -35,15 +35,14 @@ bool Within(milliseconds limit, Condition condition) {
 // SDL's silent driver stands in for a device (the test's environment sets it).
 class SdlPlaybackTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_FALSE(sdl_.StartAudio()); }
-
   SdlServices sdl_;
+  static constexpr SdlServices::AudioDrivers kChosen = SdlServices::AudioDrivers::kChosen;
   const SoundBank bank_{std::vector<float>(4800, 0.25F)};
   Mixer mixer_{bank_};
 };
 
 TEST_F(SdlPlaybackTest, OpensAtOnceAndClosesAfterSilenceAndOpensAgainForASound) {
-  SdlPlayback playback(mixer_);
+  SdlPlayback playback(sdl_, kChosen, mixer_);
   ASSERT_TRUE(Within(kGenerous, [&] { return playback.CurrentState() == Playback::State::kPlaying; }));
   EXPECT_FALSE(playback.Resting()) << "open until some seconds of silence have passed";
   EXPECT_TRUE(Within(kGenerous, [&] { return playback.Resting(); }));
@@ -59,12 +58,24 @@ TEST_F(SdlPlaybackTest, OpensAtOnceAndClosesAfterSilenceAndOpensAgainForASound) 
   EXPECT_GE(Clock::now() - asked, milliseconds(2000)) << "closed only after the silence";
 }
 
+// Starting a driver may wait on its sound server: the playback's own thread does it.
+TEST_F(SdlPlaybackTest, StartsSdlsAudioOnItsThreadAndStopsItWhenFinished) {
+  EXPECT_FALSE(sdl_.AudioStarted());
+  SdlPlayback playback(sdl_, kChosen, mixer_);
+  ASSERT_TRUE(Within(kGenerous, [&] { return playback.CurrentState() == Playback::State::kPlaying; }));
+  EXPECT_TRUE(sdl_.AudioStarted());
+  playback.Finish();
+  EXPECT_TRUE(Within(kGenerous, [&] { return playback.CurrentState() == Playback::State::kEnded; }));
+  EXPECT_FALSE(sdl_.AudioStarted()) << "stopped with the last playback";
+  EXPECT_TRUE(playback.Resting());
+}
+
 TEST_F(SdlPlaybackTest, ADeviceThatCannotOpenIsReportedAndTriedAgainOnlyAfterAFewSeconds) {
   // The silent driver opens one device at a time: a second one is refused.
-  SdlPlayback first(mixer_);
+  SdlPlayback first(sdl_, kChosen, mixer_);
   ASSERT_TRUE(Within(kGenerous, [&] { return first.CurrentState() == Playback::State::kPlaying; }));
   Mixer other_mixer(bank_);
-  SdlPlayback second(other_mixer);
+  SdlPlayback second(sdl_, kChosen, other_mixer);
   ASSERT_TRUE(Within(kGenerous, [&] { return second.CurrentState() == Playback::State::kLost; }));
   EXPECT_FALSE(second.Reason().empty());
 
