@@ -93,7 +93,7 @@ Gamepads::Gamepads(SdlServices& sdl, QTimer& ticks, PressHandler pressed, QStrin
       device_folder_(std::move(device_folder)) {
   pads_.reserve(kUsualPads);
   idle_poll_.setInterval(kIdlePollMs);
-  QObject::connect(&idle_poll_, &QTimer::timeout, &idle_poll_, [this] { Poll(); });
+  QObject::connect(&idle_poll_, &QTimer::timeout, &idle_poll_, [this] { PollIdle(); });
   plug_retry_.setSingleShot(true);
   plug_retry_.setInterval(kPlugRetryMs);
   QObject::connect(&plug_retry_, &QTimer::timeout, &plug_retry_, [this] {
@@ -138,16 +138,27 @@ void Gamepads::DevicesChanged() {
   plug_retry_.start();
 }
 
-void Gamepads::Poll() {
+void Gamepads::Poll() { Poll(false); }
+
+void Gamepads::Poll(bool on_schedule) {
   // A Start handler that opens an event loop must not bring this back in.
   if (polling_) return;
   polling_ = true;
   // A press counts while the player looks at the game, and not when found
-  // late. Read through the ticks' waits, none is: a slow poll then only
-  // means a busy machine, and the press is still the player's latest.
-  const bool fresh = ticks_may_wait_ || (since_poll_.isValid() && since_poll_.elapsed() <= kStalePressMs);
+  // late. Read through the ticks' waits or on the idle timer's schedule,
+  // none is: a slow poll then only means a busy machine, and the press is
+  // still the player's latest.
+  const bool fresh =
+      ticks_may_wait_ || on_schedule || (since_poll_.isValid() && since_poll_.elapsed() <= kStalePressMs);
   TakeEvents(application_active_ && fresh);
   polling_ = false;
+}
+
+void Gamepads::PollIdle() {
+  // The first read after the timer starts may follow a wait (GAME OVER):
+  // what was pressed then is judged by its age.
+  Poll(idle_polled_);
+  idle_polled_ = true;
 }
 
 void Gamepads::TakeEvents(bool presses_count) {
@@ -220,6 +231,7 @@ void Gamepads::SetTicksMayWait(bool may_wait) {
 void Gamepads::PlanIdlePolling() {
   const bool idle = (!ticks_.isActive() || box_open_ || ticks_may_wait_) && !pads_.empty();
   if (idle == idle_poll_.isActive()) return;
+  idle_polled_ = false;
   if (idle) {
     idle_poll_.start();
   } else {

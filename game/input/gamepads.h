@@ -77,6 +77,9 @@ class Gamepads {
   // True while pads are read ten times a second (frame timer stopped, a
   // message box open or ticks that may wait, and a pad plugged in).
   bool PollingIdle() const { return idle_poll_.isActive(); }
+  // True once the idle timer has read the pads since it started: from then
+  // on a press it finds counts however late a busy machine makes the read.
+  bool IdlePollsOnSchedule() const { return idle_poll_.isActive() && idle_polled_; }
 
   // A message box opens or closes. While it is open the ticks are held up,
   // so the pads are read ten times a second; only presses that begin while
@@ -97,6 +100,10 @@ class Gamepads {
   std::vector<SDL_GameController*>::iterator Find(SDL_JoystickID instance);
   void Open(int device_index);
   void Close(SDL_JoystickID instance);
+  // Reads the pads; a poll on schedule counts its presses however late it comes.
+  void Poll(bool on_schedule);
+  // The idle timer's read: from its second on, each is on schedule.
+  void PollIdle();
   void PlanIdlePolling();
   void WatchForPlugging();
   void DevicesChanged();
@@ -118,6 +125,9 @@ class Gamepads {
   bool polling_ = false;
   bool box_open_ = false;
   bool ticks_may_wait_ = false;
+  // The idle timer has read the pads since it started: its later reads are
+  // on schedule, late only when a busy machine makes them so.
+  bool idle_polled_ = false;
   QElapsedTimer since_poll_;
   std::vector<SDL_GameController*> pads_;
 };

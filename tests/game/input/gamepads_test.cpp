@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -241,6 +243,21 @@ TEST_F(GamepadsTest, StartAtTheMenuPlays) {
   EXPECT_TRUE(window_->Timer1().isActive());
   EXPECT_FALSE(window_->picMain().isVisible());
   EXPECT_EQ(window_->state().Lives, 3);
+}
+
+// The idle timer's reads come late on a busy machine: a press found by one
+// still counts, as long as the timer was reading all along.
+TEST_F(GamepadsTest, StartAtTheMenuCountsWhenABusyMachineReadsItLate) {
+  constexpr auto kHeldUpFor = std::chrono::milliseconds(2 * Gamepads::kStalePressMs);
+  VirtualPad pad;
+  PlugIn(pad);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->pads().IdlePollsOnSchedule(); }))
+      << "the idle timer reading the pads";
+  pad.Button(SDL_CONTROLLER_BUTTON_START, true);
+  // The window's thread gets no time for a while, as on a loaded machine.
+  std::this_thread::sleep_for(kHeldUpFor);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window_->Timer1().isActive(); })) << "Start read late plays";
+  pad.Button(SDL_CONTROLLER_BUTTON_START, false);
 }
 
 // SDL hears the pads whatever has the focus: while another program is the
