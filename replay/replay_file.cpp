@@ -173,6 +173,36 @@ GameCarryOver ReadCarryOver(ByteReader& in, std::uint8_t& bits) {
   return start;
 }
 
+// Reads the runs, which must add up to the ticks; why they cannot be, or
+// empty. A run longer than memory holds in one becomes several, and the
+// ticks, checked as they add up, bound how many more.
+std::string_view ReadRuns(ByteReader& in, std::uint32_t run_count, std::uint32_t ticks, std::vector<HeldRun>& runs) {
+  runs.resize(run_count);
+  std::size_t at = 0;
+  std::uint64_t added = 0;
+  for (std::uint32_t i = 0; i < run_count; ++i) {
+    const std::uint8_t byte = in.U8();
+    const auto held = static_cast<HeldBits>(byte & kHeldBitsMask);
+    std::uint32_t length = byte >> kRunLengthShift;
+    if (length == 0) {
+      const std::optional<std::uint32_t> long_length = in.Leb128();
+      if (!in.Ok()) return "it ends early";
+      if (!long_length) return "a run longer than any game";
+      if (*long_length == 0) return "a run of no ticks";
+      length = *long_length;
+    }
+    added += length;
+    if (added > ticks) return "runs that do not add up to its ticks";
+    if (length > kLongestHeldRun) {
+      runs.resize(runs.size() + (length - 1) / kLongestHeldRun);
+      for (; length > kLongestHeldRun; length -= kLongestHeldRun) runs[at++] = {held, kLongestHeldRun};
+    }
+    runs[at++] = {held, length};
+  }
+  if (added != ticks) return "runs that do not add up to its ticks";
+  return {};
+}
+
 bool PrintableAscii(std::string_view text) {
   for (const char c : text) {
     if (c < ' ' || c > '~') return false;
@@ -226,27 +256,9 @@ DecodedReplay DecodeContent(ByteReader& in) {
 
   const std::uint32_t run_count = in.Little<std::uint32_t>();
   if (!in.Ok() || run_count > in.Left()) return Damaged("it ends early");
-  // A run longer than memory holds in one becomes several; the ticks, checked
-  // as they add up, bound how many more.
-  replay.runs.reserve(run_count);
-  std::uint64_t ticks = 0;
-  for (std::uint32_t i = 0; i < run_count; ++i) {
-    const std::uint8_t byte = in.U8();
-    const auto held = static_cast<HeldBits>(byte & kHeldBitsMask);
-    std::uint32_t length = byte >> kRunLengthShift;
-    if (length == 0) {
-      const std::optional<std::uint32_t> long_length = in.Leb128();
-      if (!in.Ok()) return Damaged("it ends early");
-      if (!long_length) return Damaged("a run longer than any game");
-      if (*long_length == 0) return Damaged("a run of no ticks");
-      length = *long_length;
-    }
-    ticks += length;
-    if (ticks > replay.ticks) return Damaged("runs that do not add up to its ticks");
-    for (; length > kLongestHeldRun; length -= kLongestHeldRun) replay.runs.push_back({held, kLongestHeldRun});
-    replay.runs.push_back({held, length});
+  if (const std::string_view wrong = ReadRuns(in, run_count, replay.ticks, replay.runs); !wrong.empty()) {
+    return Damaged(wrong);
   }
-  if (ticks != replay.ticks) return Damaged("runs that do not add up to its ticks");
   replay.final_state = in.Little<std::uint64_t>();
   if (!in.Ok()) return Damaged("it ends early");
   if (in.Left() != 0) return Damaged("bytes after its end");
