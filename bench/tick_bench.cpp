@@ -1,6 +1,7 @@
 // The frame tick's cost: a busy tick against the bytes it fundamentally has to
 // write, its heap allocations, the same tick recorded as the window records
-// every game, and a whole level flown headless with the size of its replay file.
+// every game, a whole level flown headless with the size of its replay file,
+// and reading the largest replay file the game takes.
 
 #include <benchmark/benchmark.h>
 
@@ -101,6 +102,33 @@ void BM_WholeLevel(benchmark::State& bench_state) {
 }
 BENCHMARK(BM_WholeLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The largest replay file the game reads: a run of one tick per byte, the
+// controls changing in every frame for 5.8 hours.
+std::vector<std::uint8_t> LargestReplayFile() {
+  Replay replay;
+  replay.program_version = std::string(kMaxVersionTextBytes, '9');
+  replay.seeds = {0};
+  const std::size_t runs = kMaxReplayFileBytes - FileBytesBesideRuns(replay.seeds.size());
+  replay.runs.reserve(runs);
+  for (std::size_t i = 0; i < runs; ++i) replay.runs.push_back({static_cast<HeldBits>(i % 2), 1});
+  replay.ticks = static_cast<std::uint32_t>(runs);
+  return EncodeReplay(replay);
+}
+
+void BM_DecodeLargestReplay(benchmark::State& bench_state) {
+  const std::vector<std::uint8_t> bytes = LargestReplayFile();
+  for (auto _ : bench_state) {
+    const DecodedReplay read = DecodeReplay(bytes);
+    if (!read.replay) {
+      bench_state.SkipWithError(read.reason.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(read.replay->runs.data());
+  }
+  bench_state.counters["file_bytes"] = benchmark::Counter(static_cast<double>(bytes.size()));
+}
+BENCHMARK(BM_DecodeLargestReplay)->Unit(benchmark::kMillisecond);
+
 // The size of the replay file of one whole level of busy play.
 std::size_t WholeLevelReplayBytes() {
   ReplayRecorder recorder;
@@ -157,6 +185,8 @@ void PrintTable(const TableReporter& r) {
   std::printf("recording's own work per tick: %.1f ns, %.3f %% of a busy tick\n", work_us * 1000.0,
               100.0 * work_us / tick);
   std::printf("replay file of a whole level (%d ticks): %zu bytes\n", kLevelTicks, WholeLevelReplayBytes());
+  std::printf("%-44s %11.1f ms %12s\n", "largest replay file (1 MiB) decoded", r.real_us.at("BM_DecodeLargestReplay") / 1000.0,
+              "");
 }
 
 }  // namespace

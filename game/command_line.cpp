@@ -36,9 +36,11 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   const QCommandLineOption fullscreen(QStringLiteral("fullscreen"),
                                       QStringLiteral("Start in fullscreen (F11 toggles it)."));
   const QCommandLineOption window(QStringLiteral("window"), QStringLiteral("Start in a window (F11 toggles it)."));
-  const QCommandLineOption replay(QStringLiteral("replay"),
-                                  QStringLiteral("Play the replay in FILE in the window, then end."),
-                                  QStringLiteral("FILE"));
+  const QCommandLineOption replay(
+      QStringLiteral("replay"),
+      QStringLiteral("Play the replay in FILE in the window, then end: with status 2 when FILE cannot be played, 3 "
+                     "when it played to another end than it recorded."),
+      QStringLiteral("FILE"));
   parser.addOption(mute);
   parser.addOption(fullscreen);
   parser.addOption(window);

@@ -3,6 +3,8 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include <QApplication>
 #include <QFile>
@@ -12,11 +14,14 @@
 #include "frm_main.h"
 #include "player_settings.h"
 #include "posix_file_store.h"
+#include "program_end.h"
 #include "program_title.h"
+#include "quoted_file_name.h"
 #include "ranking_location.h"
 #include "replay_file.h"
 #include "tarvolix_version.h"
 #include "window_clock.h"
+#include "window_replays.h"
 
 namespace {
 
@@ -44,6 +49,8 @@ std::filesystem::path RankingFolder(tarvolix::FileStore& store) {
 
 // A --replay file that cannot be played ends the program with this status, before any window opens.
 constexpr int kUnplayableReplayStatus = 2;
+// A --replay file that played to another end than it recorded ends the program with this status.
+constexpr int kStrayedReplayStatus = 3;
 
 }  // namespace
 
@@ -57,9 +64,9 @@ int main(int argc, char* argv[]) {
     return *command_line.exit_status;
   }
   std::optional<tarvolix::Replay> replay;
-  if (!command_line.options.replay_file.isEmpty()) {
-    tarvolix::DecodedReplay read =
-        tarvolix::LoadReplayFile(QFile::encodeName(command_line.options.replay_file).toStdString());
+  const std::string replay_file = QFile::encodeName(command_line.options.replay_file).toStdString();
+  if (!replay_file.empty()) {
+    tarvolix::DecodedReplay read = tarvolix::LoadReplayFile(replay_file);
     if (!read.replay) {
       std::fprintf(stderr, "tarvolix: %s\n", read.reason.c_str());
       return kUnplayableReplayStatus;
@@ -79,11 +86,22 @@ int main(int argc, char* argv[]) {
   if (command_line.options.fullscreen) settings.SetFullscreen(true);
   if (command_line.options.window) settings.SetFullscreen(false);
   if (command_line.options.mute) settings.SetMuted(true);
+  // Set when a --replay strays; any way the program ends from then on ends it so.
+  int end_status = 0;
   try {
     tarvolix::SystemClock clock;
-    tarvolix::frmMain window(RankingFolder(store), store, settings, clock);
+    tarvolix::frmMain window(RankingFolder(store), store, settings, clock,
+                             [&end_status] { tarvolix::EndProgramWithStatus(end_status); });
     window.show();
-    if (replay) window.WatchReplayAndEnd(std::move(*replay));
+    if (replay) {
+      window.replays().OnStrayedBeforeEnd([&end_status, &replay_file](std::string_view why) {
+        std::fprintf(stderr, "tarvolix: The replay %s did not come to the end it recorded: %.*s.\n",
+                     tarvolix::QuotedFileName(replay_file).c_str(), static_cast<int>(why.size()), why.data());
+        std::fflush(stderr);
+        end_status = kStrayedReplayStatus;
+      });
+      window.WatchReplayAndEnd(std::move(*replay));
+    }
     return QApplication::exec();
   } catch (const std::exception& error) {
     // Also where the box cannot be read: without a font its text shows as empty squares.

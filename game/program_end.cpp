@@ -5,9 +5,11 @@
 
 namespace tarvolix {
 
-void EndProgramNow() {
+void EndProgramNow() { EndProgramWithStatus(0); }
+
+void EndProgramWithStatus(int status) {
   std::fflush(nullptr);
-  std::_Exit(0);
+  std::_Exit(status);
 }
 
 }  // namespace tarvolix

@@ -11,5 +11,7 @@ using EndProgram = std::function<void()>;
 // Flushes the standard streams and leaves the process with status 0 at once,
 // skipping destructors and every pending event.
 [[noreturn]] void EndProgramNow();
+// The same with the status given.
+[[noreturn]] void EndProgramWithStatus(int status);
 
 }  // namespace tarvolix

@@ -13,6 +13,8 @@
 #include "menu/menu_panel.h"
 #include "menu/score_ranking_box.h"
 #include "message_boxes.h"
+#include "stray_reason.h"
+#include "tarvolix_version.h"
 
 namespace tarvolix {
 
@@ -102,6 +104,7 @@ void WindowReplays::WatchPlace(int place) {
 }
 
 void WindowReplays::Watch(Replay replay) {
+  watched_version_ = replay.program_version;
   panel_.hide();
   viewer_.Watch(std::move(replay));
 }
@@ -118,8 +121,9 @@ void WindowReplays::AfterReplay(ReplayViewer::Outcome outcome) {
   if (!end_after_) panel_.show();
   window_.update();
   if (outcome == ReplayViewer::Outcome::kStrayed) {
-    ShowWarningBox(&window_, QStringLiteral("The replay did not come to the end it recorded: it was made under "
-                                            "other rules of the game, by another version of Tarvolix."));
+    const std::string why = StrayReason(watched_version_, kVersion);
+    if (end_after_ && on_strayed_) on_strayed_(why);
+    ShowWarningBox(&window_, QString::fromStdString("The replay did not come to the end it recorded: " + why + "."));
   }
   if (end_after_) end_after_();
 }

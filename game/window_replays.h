@@ -1,6 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
 
 #include <QObject>
 
@@ -70,6 +73,9 @@ class WindowReplays : public QObject {
 
   // --replay: watches it at once, then ends the program.
   void WatchAndEnd(Replay replay, EndProgram end_program);
+  // Told why, as soon as a replay watched with --replay has played to
+  // another end than it recorded, before the box that says so.
+  void OnStrayedBeforeEnd(std::function<void(std::string_view why)> handler) { on_strayed_ = std::move(handler); }
 
   // What is shown over the field while watching.
   void PaintOver(QPainter& painter, const QRectF& field) const { viewer_.PaintOver(painter, field); }
@@ -93,6 +99,9 @@ class WindowReplays : public QObject {
   ReplayViewer viewer_;
   // Set for --replay: the program ends with the replay.
   EndProgram end_after_;
+  std::function<void(std::string_view)> on_strayed_;
+  // Who recorded the replay watched: what its end says when it strays.
+  std::string watched_version_;
 };
 
 }  // namespace tarvolix

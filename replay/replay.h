@@ -12,6 +12,17 @@ constexpr int kCarriedStars = 101;
 constexpr int kStarSkyWidth = 640;
 constexpr int kStarSkyHeight = 480;
 
+// Where a shot or a bomb carried over can be: across the field up to its
+// right edge, beyond which they end, and down to where a ship destroyed low
+// in the field, sinking on through its explosion, still fires or drops one
+// (some 490 rows down; the field is 446 high). A bomb falls out of the field
+// within some 110 ticks.
+constexpr int kShotBombMaxX = 632;
+constexpr int kShotBombMaxY = 512;
+constexpr int kBombMaxTicks = 128;
+// The star clock's period once the stars are first scattered; 0 before.
+constexpr std::int16_t kStarScatterPeriod = 100;
+
 // The held controls a tick reads, one bit each in the order of the held-key
 // table: left, right, up, down, fire, bomb.
 using HeldBits = std::uint8_t;
@@ -38,13 +49,17 @@ struct GameCarryOver {
   bool operator==(const GameCarryOver&) const = default;
 };
 
-// The same held controls, read by this many ticks in a row.
+// The same held controls, read by this many ticks in a row: four bytes, so
+// a replay of hours holds its runs in a few MiB. A longer stretch of the same
+// controls is kept as several runs.
+constexpr std::uint32_t kLongestHeldRun = (std::uint32_t{1} << 26) - 1;  // some 15 days of play
 struct HeldRun {
-  HeldBits held = 0;
-  std::uint32_t ticks = 0;
+  std::uint32_t held : 6 = 0;    // HeldBits
+  std::uint32_t ticks : 26 = 0;  // 1 to kLongestHeldRun
 
   bool operator==(const HeldRun&) const = default;
 };
+static_assert(sizeof(HeldRun) == 4);
 
 // A recorded game: what it started from and its two inputs, enough to play it
 // again through the same frame tick, and what it came to.

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "crc32.h"
+#include "quoted_file_name.h"
 
 namespace tarvolix {
 
@@ -126,15 +127,27 @@ void WriteRun(ByteWriter& out, const HeldRun& run) {
     out.U8(static_cast<std::uint8_t>(run.held | (run.ticks << kRunLengthShift)));
     return;
   }
-  out.U8(run.held);
+  out.U8(static_cast<std::uint8_t>(run.held));
   out.Leb128(run.ticks);
 }
 
 // Why the carried-over start cannot be, or empty.
 std::string_view CheckCarryOver(std::uint8_t bits, const GameCarryOver& start) {
   if ((bits & ~kCarryOverBits) != 0) return "unknown bits in what the game carried over";
+  if (start.shot_x < 0 || start.shot_x > kShotBombMaxX || start.shot_y < 0 || start.shot_y > kShotBombMaxY) {
+    return "a shot outside the field";
+  }
+  if (start.bomb_x < 0 || start.bomb_x > kShotBombMaxX || start.bomb_y < 0 || start.bomb_y > kShotBombMaxY) {
+    return "a bomb outside the field";
+  }
   if (start.bomb_ticks < 0) return "a bomb that has flown for less than no time";
+  if (start.bomb_ticks > kBombMaxTicks) return "a bomb that has fallen for longer than any fall";
+  if (start.star_period != 0 && start.star_period != kStarScatterPeriod) {
+    return "a star period that is neither 0 nor 100";
+  }
   if (!std::isfinite(start.star_clock) || start.star_clock < 0) return "a star clock that is no time";
+  // The clock starts again at 0 when it reaches the period; 0 before the stars are first scattered.
+  if (start.star_clock != 0 && start.star_clock >= start.star_period) return "a star clock beyond its period";
   for (int i = 0; i < kCarriedStars; ++i) {
     if (start.star_x[i] < 0 || start.star_x[i] >= kStarSkyWidth || start.star_y[i] < 0 ||
         start.star_y[i] >= kStarSkyHeight) {
@@ -160,6 +173,36 @@ GameCarryOver ReadCarryOver(ByteReader& in, std::uint8_t& bits) {
   return start;
 }
 
+// Reads the runs, which must add up to the ticks; why they cannot be, or
+// empty. A run longer than memory holds in one becomes several, and the
+// ticks, checked as they add up, bound how many more.
+std::string_view ReadRuns(ByteReader& in, std::uint32_t run_count, std::uint32_t ticks, std::vector<HeldRun>& runs) {
+  runs.resize(run_count);
+  std::size_t at = 0;
+  std::uint64_t added = 0;
+  for (std::uint32_t i = 0; i < run_count; ++i) {
+    const std::uint8_t byte = in.U8();
+    const auto held = static_cast<HeldBits>(byte & kHeldBitsMask);
+    std::uint32_t length = byte >> kRunLengthShift;
+    if (length == 0) {
+      const std::optional<std::uint32_t> long_length = in.Leb128();
+      if (!in.Ok()) return "it ends early";
+      if (!long_length) return "a run longer than any game";
+      if (*long_length == 0) return "a run of no ticks";
+      length = *long_length;
+    }
+    added += length;
+    if (added > ticks) return "runs that do not add up to its ticks";
+    if (length > kLongestHeldRun) {
+      runs.resize(runs.size() + (length - 1) / kLongestHeldRun);
+      for (; length > kLongestHeldRun; length -= kLongestHeldRun) runs[at++] = {held, kLongestHeldRun};
+    }
+    runs[at++] = {held, length};
+  }
+  if (added != ticks) return "runs that do not add up to its ticks";
+  return {};
+}
+
 bool PrintableAscii(std::string_view text) {
   for (const char c : text) {
     if (c < ' ' || c > '~') return false;
@@ -179,6 +222,10 @@ DecodedReplay Refused(std::string reason) {
   DecodedReplay result;
   result.reason = std::move(reason);
   return result;
+}
+
+DecodedReplay TooLarge() {
+  return Refused("is larger than " + std::string(kMaxReplayFileText) + ", which no replay is");
 }
 
 // Everything between the format version and the digest.
@@ -209,22 +256,9 @@ DecodedReplay DecodeContent(ByteReader& in) {
 
   const std::uint32_t run_count = in.Little<std::uint32_t>();
   if (!in.Ok() || run_count > in.Left()) return Damaged("it ends early");
-  replay.runs.resize(run_count);
-  std::uint64_t ticks = 0;
-  for (HeldRun& run : replay.runs) {
-    const std::uint8_t byte = in.U8();
-    run.held = static_cast<HeldBits>(byte & kHeldBitsMask);
-    run.ticks = byte >> kRunLengthShift;
-    if (run.ticks == 0) {
-      const std::optional<std::uint32_t> length = in.Leb128();
-      if (!in.Ok()) return Damaged("it ends early");
-      if (!length) return Damaged("a run longer than any game");
-      if (*length == 0) return Damaged("a run of no ticks");
-      run.ticks = *length;
-    }
-    ticks += run.ticks;
+  if (const std::string_view wrong = ReadRuns(in, run_count, replay.ticks, replay.runs); !wrong.empty()) {
+    return Damaged(wrong);
   }
-  if (ticks != replay.ticks) return Damaged("runs that do not add up to its ticks");
   replay.final_state = in.Little<std::uint64_t>();
   if (!in.Ok()) return Damaged("it ends early");
   if (in.Left() != 0) return Damaged("bytes after its end");
@@ -234,6 +268,21 @@ DecodedReplay DecodeContent(ByteReader& in) {
 }
 
 }  // namespace
+
+std::size_t RunFileBytes(std::uint32_t ticks) {
+  if (ticks <= kLongestShortRun) return 1;
+  std::size_t bytes = 1;
+  for (; ticks != 0; ticks >>= 7) ++bytes;
+  return bytes;
+}
+
+std::size_t FileBytesBesideRuns(std::size_t seed_count) {
+  // Magic number, format version, the version text's length and text.
+  constexpr std::size_t kBeforeScore = kMagic.size() + sizeof(std::uint16_t) + 1 + kMaxVersionTextBytes;
+  // Score, level, date, ticks, what was carried over, the seed count and the run count.
+  constexpr std::size_t kFixedAfterVersion = 4 + 2 + 8 + 4 + 1 + 10 + 4 + 2 + 4 * kCarriedStars + 4 + 4;
+  return kBeforeScore + kFixedAfterVersion + sizeof(std::uint64_t) * seed_count + kDigestBytes + kCrcBytes;
+}
 
 std::vector<std::uint8_t> EncodeReplay(const Replay& replay) {
   ByteWriter out;
@@ -257,7 +306,7 @@ std::vector<std::uint8_t> EncodeReplay(const Replay& replay) {
 
 DecodedReplay DecodeReplay(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return Refused("is empty");
-  if (bytes.size() > kMaxReplayFileBytes) return Refused("is larger than 16 MiB, which no replay is");
+  if (bytes.size() > kMaxReplayFileBytes) return TooLarge();
   if (bytes.size() < kMagic.size()) {
     const std::string_view start(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return kMagic.starts_with(start) ? Damaged("it ends early") : Refused("is not a Tarvolix replay");
@@ -282,7 +331,7 @@ DecodedReplay DecodeReplay(std::span<const std::uint8_t> bytes) {
 }
 
 DecodedReplay LoadReplayFile(const std::filesystem::path& path) {
-  const std::string lead = "The replay \"" + path.string() + "\" cannot be played: it ";
+  const std::string lead = "The replay " + QuotedFileName(path.native()) + " cannot be played: it ";
   // Not blocking: a named pipe in the file's place must not hold the program.
   const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (handle < 0) return Refused(lead + "cannot be read: " + std::generic_category().message(errno) + ".");
@@ -293,8 +342,10 @@ DecodedReplay LoadReplayFile(const std::filesystem::path& path) {
     trouble = "cannot be read: " + std::generic_category().message(errno);
   } else if (!S_ISREG(status.st_mode)) {
     trouble = "is not a file";
+  } else if (static_cast<std::uintmax_t>(status.st_size) > kMaxReplayFileBytes) {
+    trouble = TooLarge().reason;
   } else {
-    // One byte more than the largest replay tells an oversized file.
+    // One byte more than the largest replay tells a file that grew since.
     const auto size = static_cast<std::size_t>(std::max<off_t>(status.st_size, 0));
     bytes.resize(std::min(size, kMaxReplayFileBytes) + 1);
     std::size_t got = 0;

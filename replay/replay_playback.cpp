@@ -22,7 +22,7 @@ HeldBits ReplayPlayback::NextTick() {
     return 0;
   }
   ++taken_in_run_;
-  return replay_.runs[run_].held;
+  return static_cast<HeldBits>(replay_.runs[run_].held);
 }
 
 bool ReplayPlayback::TookExactlyAll() const {

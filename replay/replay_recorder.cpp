@@ -1,7 +1,8 @@
 #include "replay_recorder.h"
 
 #include <bit>
-#include <limits>
+
+#include "replay_file.h"
 
 namespace tarvolix {
 
@@ -12,7 +13,15 @@ void ReplayRecorder::Begin(const GameCarryOver& start) {
   recording_.runs.clear();
   recording_.seeds.reserve(kReservedSeeds);
   recording_.runs.reserve(kReservedRuns);
+  file_bytes_ = FileBytesBesideRuns(0);
   whole_ = true;
+}
+
+bool ReplayRecorder::Fits(std::size_t more_bytes) {
+  if (file_bytes_ + more_bytes > kMaxReplayFileBytes) whole_ = false;
+  if (!whole_) return false;
+  file_bytes_ += more_bytes;
+  return true;
 }
 
 void ReplayRecorder::NoteSeed(double seed) {
@@ -21,15 +30,19 @@ void ReplayRecorder::NoteSeed(double seed) {
     whole_ = false;
     return;
   }
+  if (!Fits(sizeof(std::uint64_t))) return;
   recording_.seeds.push_back(std::bit_cast<std::uint64_t>(seed));
 }
 
 void ReplayRecorder::NoteTick(HeldBits held) {
   if (!whole_) return;
   std::vector<HeldRun>& runs = recording_.runs;
-  if (!runs.empty() && runs.back().held == held && runs.back().ticks < std::numeric_limits<std::uint32_t>::max()) {
+  if (!runs.empty() && runs.back().held == held && runs.back().ticks < kLongestHeldRun) {
+    const std::uint32_t ticks = runs.back().ticks;
+    if (!Fits(RunFileBytes(ticks + 1) - RunFileBytes(ticks))) return;
     ++runs.back().ticks;
   } else if (runs.size() < runs.capacity()) {
+    if (!Fits(RunFileBytes(1))) return;
     runs.push_back({held, 1});
   } else {
     whole_ = false;

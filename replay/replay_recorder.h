@@ -9,7 +9,8 @@ namespace tarvolix {
 // Records a game as it is played: the seed of each level start and the held
 // controls each tick reads, the same controls in a row kept as one run. The
 // frame tick notes into room reserved when the game starts, so recording
-// allocates nothing per tick.
+// allocates nothing per tick. It counts what the file will take, so that a
+// recording it calls whole always makes a file the game reads.
 class ReplayRecorder {
  public:
   // Room for a long game: an hour of play changing the controls some 18 times
@@ -28,8 +29,9 @@ class ReplayRecorder {
   // the game has used up what was reserved.
   void MakeRoom();
 
-  // False once a tick found no room left (no MakeRoom between ticks): from
-  // there on nothing more was recorded, and the recording is no replay.
+  // False once a tick found no room left (no MakeRoom between ticks), or the
+  // game outgrew the largest replay file: from there on nothing more was
+  // recorded, and the recording is no replay.
   bool Whole() const { return whole_; }
 
   // The recording so far; its score, level, date, version and final state
@@ -37,7 +39,12 @@ class ReplayRecorder {
   const Replay& Recording() const { return recording_; }
 
  private:
+  // Adds the bytes to what the file will take; false (and no longer whole)
+  // when that would pass the largest replay file.
+  bool Fits(std::size_t more_bytes);
+
   Replay recording_;
+  std::size_t file_bytes_ = 0;
   bool whole_ = true;
 };
 

@@ -52,6 +52,10 @@ TEST(CommandLineTest, HelpAndVersionPrintAndEndWithStatusZero) {
     EXPECT_TRUE(help.standard_output.contains(option)) << option;
   }
   EXPECT_TRUE(help.standard_output.endsWith("man 6 tarvolix\n")) << help.standard_output.toStdString();
+  // The statuses a script checking a replay tells apart.
+  EXPECT_TRUE(help.standard_output.simplified().contains(
+      "then end: with status 2 when FILE cannot be played, 3 when it played to another end than it recorded."))
+      << help.standard_output.toStdString();
   EXPECT_TRUE(help.standard_error.isEmpty());
 
   const CommandLine version = Parse({"--version"});

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QApplication>
@@ -32,6 +33,8 @@
 #include "replay_recorder.h"
 #include "sprite.h"
 #include "state_digest.h"
+#include "stray_reason.h"
+#include "tarvolix_version.h"
 #include "typeface.h"
 #include "virtual_pad.h"
 #include "window_fixture.h"
@@ -524,6 +527,8 @@ TEST_F(WindowReplaysTest, RPlaysTheBestAtTheMenuOnly) {
 // --replay: the program ends with the replay, and the menu never shows.
 TEST_F(WindowReplaysTest, AReplayWatchedFromTheCommandLineEndsTheProgram) {
   OpenOver(kLowTable);
+  bool told_strayed = false;
+  window_->replays().OnStrayedBeforeEnd([&told_strayed](std::string_view) { told_strayed = true; });
   window_->WatchReplayAndEnd(Recorded());
   EXPECT_TRUE(Viewer().Watching());
   EXPECT_FALSE(window_->picMain().isVisible());
@@ -532,6 +537,33 @@ TEST_F(WindowReplaysTest, AReplayWatchedFromTheCommandLineEndsTheProgram) {
   FramesToTheReplaysEnd();
   EXPECT_EQ(end_program_calls_, 1);
   EXPECT_FALSE(window_->picMain().isVisible());
+  EXPECT_FALSE(told_strayed) << "ended by the player";
+}
+
+// --replay of a replay that comes to another end than it recorded: the
+// program is told why as soon as it is over, before the box that says the
+// same, and ends after the box.
+TEST_F(WindowReplaysTest, AReplayFromTheCommandLineThatStraysTellsWhyBeforeItsBox) {
+  OpenOver(kLowTable);
+  Replay strayed = Recorded();
+  strayed.final_state ^= 1;
+  strayed.program_version = "0.9.0";
+  ModalBoxAnswerer answerer(QMessageBox::Ok);
+  std::vector<std::string> told;
+  std::size_t boxes_when_told = 0;
+  window_->replays().OnStrayedBeforeEnd([&](std::string_view why) {
+    told.emplace_back(why);
+    boxes_when_told = answerer.Seen().size();
+  });
+  window_->WatchReplayAndEnd(strayed);
+  Press(Qt::Key_F);
+  FramesToTheReplaysEnd();
+  ASSERT_EQ(told.size(), 1U);
+  EXPECT_EQ(told[0], StrayReason("0.9.0", kVersion));
+  EXPECT_EQ(boxes_when_told, 0U) << "told after the box";
+  ASSERT_EQ(answerer.Seen().size(), 1U);
+  EXPECT_EQ(answerer.Seen()[0].text.toStdString(), "The replay did not come to the end it recorded: " + told[0] + ".");
+  EXPECT_EQ(end_program_calls_, 1);
 }
 
 // A pad watches the replays as the keyboard does: its north button plays the

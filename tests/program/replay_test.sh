@@ -4,6 +4,9 @@
 # whose bytes are as ever; a click on its score in the menu plays it again in
 # the field under "REPLAY", to its GAME OVER and back to the menu; and
 # `--replay FILE` plays the file, F held, and ends the program at its end.
+# The same file with one run's controls changed (its checksum made to match
+# again) plays to another end: one line on stderr says so as soon as it is
+# over, the box says it in the window, and the program ends with status 3.
 # Usage: replay_test.sh <tarvolix> <send_wm_delete> <window_pixels>
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb_session.sh
@@ -75,3 +78,41 @@ key_up f
 ((exit_status == 0)) || fail "--replay ended with status $exit_status"
 [[ "$(file_identity "$folder/High.rcd")" == "$kept" ]] || fail "--replay changed High.rcd"
 echo "--replay played the file and ended the program with status 0"
+
+# The first run's controls with Right changed: the ship flies elsewhere from
+# the start. The CRC-32 is zlib's, the one gzip keeps in its trailer.
+altered="$folder/altered.tvr"
+byte_at() { od -An -tu1 -j "$2" -N 1 "$1" | tr -d ' '; }
+version_length=$(byte_at "$replay" 10)
+version_text=$(head -c $((11 + version_length)) "$replay" | tail -c "$version_length")
+seeds=$(od -An -tu4 -j $((450 + version_length)) -N 4 "$replay" | tr -d ' ')
+first_run=$((454 + version_length + 8 * seeds + 4))
+size=$(stat -c %s "$replay")
+{
+  head -c "$first_run" "$replay"
+  printf "\\x$(printf %02x $(($(byte_at "$replay" "$first_run") ^ 2)))"
+  tail -c +$((first_run + 2)) "$replay" | head -c $((size - first_run - 1 - 4))
+} >"$folder/altered-body"
+crc=$(gzip -c <"$folder/altered-body" | tail -c 8 | head -c 4 | od -An -tx1 | tr -d ' \n')
+{ cat "$folder/altered-body"; printf '%b' "$(sed 's/../\\x&/g' <<<"$crc")"; } >"$altered"
+(($(stat -c %s "$altered") == size)) || fail "the altered replay has $(stat -c %s "$altered") bytes, not $size"
+[[ "$(file_hex "$altered")" != "$(file_hex "$replay")" ]] || fail "the altered replay is the replay"
+
+errors="$folder/stderr.txt"
+start_program "$folder" --replay "$altered" 2>"$errors"
+window=$(main_window_of "$pid")
+focus "$window"
+wait_until 5 "REPLAY over the field" replay_shows "$window"
+key_down f
+box=$(wait_box "$pid" "$window" 60)
+expected="tarvolix: The replay \"$altered\" did not come to the end it recorded: it was recorded by this same\
+ version of Tarvolix ($version_text), so the file was changed after it was recorded."
+told() { [[ "$(grep '^tarvolix:' "$errors")" == "$expected" ]]; }
+wait_until 5 "the line on stderr while the box shows" told
+answer_box "$box" Return
+wait_exit "$pid" 10 || fail "--replay of the altered file did not end the program after its box"
+key_up f
+((exit_status == 3)) || fail "--replay of the altered file ended with status $exit_status, not 3"
+told || fail "stderr holds $(grep -c '^tarvolix:' "$errors") lines of the program's: $(cat "$errors")"
+[[ "$(file_identity "$folder/High.rcd")" == "$kept" ]] || fail "--replay changed High.rcd"
+echo "--replay of a file altered to play to another end: one line on stderr before the box, status 3"

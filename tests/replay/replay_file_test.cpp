@@ -32,6 +32,12 @@ constexpr std::size_t kStarXAt = 51;
 constexpr std::size_t kSeedCountAt = 455;
 constexpr std::size_t kFirstSeedAt = 459;
 
+// The runs of the same controls over the ticks given: one, or several where memory holds it in more.
+void AddRun(Replay& replay, HeldBits held, std::uint32_t ticks) {
+  for (; ticks > kLongestHeldRun; ticks -= kLongestHeldRun) replay.runs.push_back({held, kLongestHeldRun});
+  replay.runs.push_back({held, ticks});
+}
+
 Replay Sample() {
   Replay replay;
   replay.program_version = "1.0.0";
@@ -40,7 +46,10 @@ Replay Sample() {
   replay.date = 1'790'000'000;
   replay.start.shot_active = true;
   replay.start.after_game_over = true;
-  replay.start.shot_x = -7;
+  replay.start.shot_x = 600;
+  replay.start.shot_y = 481;
+  replay.start.bomb_x = 632;
+  replay.start.bomb_y = 446;
   replay.start.bomb_ticks = 3;
   replay.start.star_clock = 49.5F;
   replay.start.star_period = 100;
@@ -52,7 +61,7 @@ Replay Sample() {
                   std::bit_cast<std::uint64_t>(0.0)};
   // Every held value, and lengths on both sides of each encoding's limits.
   for (const std::uint32_t ticks : {1U, 2U, 3U, 4U, 127U, 128U, 16384U, 0xFFFFFFFFU - 20000U}) {
-    replay.runs.push_back({static_cast<HeldBits>(ticks % 64), ticks});
+    AddRun(replay, static_cast<HeldBits>(ticks % 64), ticks);
   }
   for (HeldBits held = 0; held < 64; ++held) replay.runs.push_back({held, 1});
   for (const HeldRun& run : replay.runs) replay.ticks += run.ticks;
@@ -110,7 +119,7 @@ TEST(ReplayFileTest, FieldsLieWhereTheLayoutSays) {
   EXPECT_EQ(LittleAt<std::int64_t>(bytes, kDateAt), replay.date);
   EXPECT_EQ(LittleAt<std::uint32_t>(bytes, kTicksAt), replay.ticks);
   EXPECT_EQ(bytes[kCarryBitsAt], 1 | 4) << "shot in flight, no bomb, the font after a GAME OVER";
-  EXPECT_EQ(LittleAt<std::int16_t>(bytes, kCarryBitsAt + 1), -7) << "the shot's x";
+  EXPECT_EQ(LittleAt<std::int16_t>(bytes, kCarryBitsAt + 1), 600) << "the shot's x";
   EXPECT_EQ(LittleAt<std::uint32_t>(bytes, kStarClockAt), std::bit_cast<std::uint32_t>(49.5F));
   EXPECT_EQ(LittleAt<std::int16_t>(bytes, kStarXAt + 2 * 100), 600);
   EXPECT_EQ(LittleAt<std::int16_t>(bytes, kStarXAt + 2 * 101), 479) << "the first star's y";
@@ -142,7 +151,7 @@ TEST(ReplayFileTest, DamagedFilesAreRefusedWithTheirReason) {
     const char* reason;
   } cases[] = {
       {"empty", {}, "is empty"},
-      {"over 16 MiB", Bytes(kMaxReplayFileBytes + 1, 0), "is larger than 16 MiB"},
+      {"over 1 MiB", Bytes(kMaxReplayFileBytes + 1, 0), "is larger than 1 MiB, which no replay is"},
       {"another kind of file", Bytes{0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13}, "is not a Tarvolix replay"},
       {"the ranking file", Bytes(40, 0xFF), "is not a Tarvolix replay"},
       {"cut within the magic number", Bytes(good.begin(), good.begin() + 5), "is damaged (it ends early)"},
@@ -162,14 +171,6 @@ TEST(ReplayFileTest, DamagedFilesAreRefusedWithTheirReason) {
       {"a seed missing", EncodedWith([](Replay& r) { r.seeds.pop_back(); }), "a seed count that is not the levels'"},
       {"unknown carried-over bits", Resealed([&] { Bytes b = good; b[kCarryBitsAt] |= 8; return b; }()),
        "unknown bits in what the game carried over"},
-      {"a star left of the sky", EncodedWith([](Replay& r) { r.start.star_x[7] = -1; }), "a star outside the sky"},
-      {"a star right of the sky", EncodedWith([](Replay& r) { r.start.star_x[7] = 640; }), "a star outside the sky"},
-      {"a star below the sky", EncodedWith([](Replay& r) { r.start.star_y[100] = 480; }), "a star outside the sky"},
-      {"a star clock that is not a number",
-       EncodedWith([](Replay& r) { r.start.star_clock = std::numeric_limits<float>::quiet_NaN(); }),
-       "a star clock that is no time"},
-      {"a bomb flying for less than no time", EncodedWith([](Replay& r) { r.start.bomb_ticks = -1; }),
-       "a bomb that has flown for less than no time"},
       {"runs that do not add up", EncodedWith([](Replay& r) { ++r.ticks; }), "runs that do not add up to its ticks"},
       {"a run of no ticks", Resealed([&] { Bytes b = good; b[runs + 3] = 4; b[runs + 4] = 0; return b; }()),
        "a run of no ticks"},
@@ -185,6 +186,129 @@ TEST(ReplayFileTest, DamagedFilesAreRefusedWithTheirReason) {
     EXPECT_FALSE(read.replay);
     EXPECT_NE(read.reason.find(entry.reason), std::string::npos) << read.reason;
   }
+}
+
+// What a game can carry over, at the edges of each range: a shot or a bomb
+// fired low by a ship sinking through its explosion, the stars never scattered.
+TEST(ReplayFileTest, CarriedOverValuesAtTheEdgesOfTheirRangesAreRead) {
+  const struct {
+    const char* what;
+    std::function<void(GameCarryOver&)> change;
+  } cases[] = {
+      {"everything 0, the stars never scattered", [](GameCarryOver& c) { c = GameCarryOver{}; }},
+      {"a shot at the field's top left", [](GameCarryOver& c) { c.shot_x = 0, c.shot_y = 0; }},
+      {"a shot at the right edge, low", [](GameCarryOver& c) { c.shot_x = 632, c.shot_y = 512; }},
+      {"a bomb at the right edge, low", [](GameCarryOver& c) { c.bomb_x = 632, c.bomb_y = 512; }},
+      {"a bomb at the end of its longest fall", [](GameCarryOver& c) { c.bomb_ticks = 128; }},
+      {"a star clock just before its period", [](GameCarryOver& c) { c.star_clock = 99.5F; }},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.what);
+    Replay replay = Sample();
+    entry.change(replay.start);
+    const DecodedReplay read = DecodeReplay(EncodeReplay(replay));
+    ASSERT_TRUE(read.replay) << read.reason;
+    EXPECT_EQ(read.replay->start, replay.start);
+  }
+}
+
+TEST(ReplayFileTest, CarriedOverValuesOutsideTheirRangesAreRefusedWithTheirReason) {
+  const struct {
+    const char* what;
+    std::function<void(GameCarryOver&)> change;
+    const char* reason;
+  } cases[] = {
+      {"a shot left of the field", [](GameCarryOver& c) { c.shot_x = -1; }, "a shot outside the field"},
+      {"a shot right of the field", [](GameCarryOver& c) { c.shot_x = 633; }, "a shot outside the field"},
+      {"a shot above the field", [](GameCarryOver& c) { c.shot_y = -1; }, "a shot outside the field"},
+      {"a shot below any ship", [](GameCarryOver& c) { c.shot_y = 513; }, "a shot outside the field"},
+      {"a bomb left of the field", [](GameCarryOver& c) { c.bomb_x = -32768; }, "a bomb outside the field"},
+      {"a bomb right of the field", [](GameCarryOver& c) { c.bomb_x = 633; }, "a bomb outside the field"},
+      {"a bomb above the field", [](GameCarryOver& c) { c.bomb_y = -1; }, "a bomb outside the field"},
+      {"a bomb below any ship", [](GameCarryOver& c) { c.bomb_y = 32767; }, "a bomb outside the field"},
+      {"a bomb flying for less than no time", [](GameCarryOver& c) { c.bomb_ticks = -1; },
+       "a bomb that has flown for less than no time"},
+      {"a bomb falling longer than any fall", [](GameCarryOver& c) { c.bomb_ticks = 129; },
+       "a bomb that has fallen for longer than any fall"},
+      {"a star period of 1", [](GameCarryOver& c) { c.star_period = 1; }, "a star period that is neither 0 nor 100"},
+      {"a star period of 99", [](GameCarryOver& c) { c.star_period = 99; },
+       "a star period that is neither 0 nor 100"},
+      {"a star period below 0", [](GameCarryOver& c) { c.star_period = -100; },
+       "a star period that is neither 0 nor 100"},
+      {"a star clock at its period", [](GameCarryOver& c) { c.star_clock = 100; }, "a star clock beyond its period"},
+      {"a star clock before the stars were scattered",
+       [](GameCarryOver& c) { c.star_period = 0, c.star_clock = 0.5F; }, "a star clock beyond its period"},
+      {"a star clock that is not a number",
+       [](GameCarryOver& c) { c.star_clock = std::numeric_limits<float>::quiet_NaN(); },
+       "a star clock that is no time"},
+      {"a star clock below 0", [](GameCarryOver& c) { c.star_clock = -0.5F; }, "a star clock that is no time"},
+      {"a star left of the sky", [](GameCarryOver& c) { c.star_x[7] = -1; }, "a star outside the sky"},
+      {"a star right of the sky", [](GameCarryOver& c) { c.star_x[7] = 640; }, "a star outside the sky"},
+      {"a star below the sky", [](GameCarryOver& c) { c.star_y[100] = 480; }, "a star outside the sky"},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.what);
+    const DecodedReplay read = DecodeReplay(EncodedWith([&](Replay& r) { entry.change(r.start); }));
+    EXPECT_FALSE(read.replay);
+    EXPECT_EQ(read.reason, std::string("is damaged (") + entry.reason + ")");
+  }
+}
+
+// The largest replay file holds some 1 048 000 runs of one tick each: the
+// controls changing in every frame for 5.8 hours.
+TEST(ReplayFileTest, AFileOfTheLargestSizeIsReadAndOneByteLargerIsRefused) {
+  Replay replay = Sample();
+  replay.level = 0;
+  replay.seeds.resize(1);
+  replay.runs.clear();
+  replay.ticks = 0;
+  const std::size_t beside_runs = EncodeReplay(replay).size();
+  ASSERT_EQ(beside_runs, FileBytesBesideRuns(1) - (kMaxVersionTextBytes - replay.program_version.size()));
+  for (std::size_t i = beside_runs; i < kMaxReplayFileBytes; ++i) {
+    replay.runs.push_back({static_cast<HeldBits>(i % 2), 1});
+  }
+  replay.ticks = static_cast<std::uint32_t>(replay.runs.size());
+  const Bytes largest = EncodeReplay(replay);
+  ASSERT_EQ(largest.size(), kMaxReplayFileBytes);
+  const DecodedReplay read = DecodeReplay(largest);
+  ASSERT_TRUE(read.replay) << read.reason;
+  EXPECT_EQ(read.replay->runs.size(), replay.runs.size());
+
+  replay.runs.push_back({2, 1});
+  ++replay.ticks;
+  const Bytes larger = EncodeReplay(replay);
+  ASSERT_EQ(larger.size(), kMaxReplayFileBytes + 1);
+  EXPECT_EQ(DecodeReplay(larger).reason, "is larger than 1 MiB, which no replay is");
+}
+
+TEST(ReplayFileTest, WhatARunTakesInTheFileIsWhatItIsWrittenIn) {
+  for (const std::uint32_t ticks : {1U, 3U, 4U, 127U, 128U, 16383U, 16384U, kLongestHeldRun}) {
+    SCOPED_TRACE(ticks);
+    Replay replay = Sample();
+    const std::size_t before = EncodeReplay(replay).size();
+    replay.runs.push_back({5, ticks});
+    replay.ticks += ticks;
+    EXPECT_EQ(EncodeReplay(replay).size() - before, RunFileBytes(ticks));
+  }
+}
+
+// Memory holds a run of up to kLongestHeldRun ticks; the file's 32 bits hold
+// longer ones, which come back as several runs of the same controls.
+TEST(ReplayFileTest, ARunLongerThanMemoryHoldsInOneIsReadAsSeveral) {
+  Replay replay = Sample();
+  replay.runs = {{5, kLongestHeldRun}};
+  replay.ticks = kLongestHeldRun;
+  Bytes bytes = EncodeReplay(replay);
+  const std::size_t length_at = RunsAt(replay) + 1;
+  // 2^26 - 1 and 2^27 each take four bytes of LEB128.
+  ASSERT_EQ((Bytes{bytes.begin() + length_at, bytes.begin() + length_at + 4}), (Bytes{0xFF, 0xFF, 0xFF, 0x1F}));
+  const std::uint32_t longer = std::uint32_t{1} << 27;
+  std::copy_n(Bytes{0x80, 0x80, 0x80, 0x40}.begin(), 4, bytes.begin() + length_at);
+  PutLittle(bytes, kTicksAt, longer);
+  const DecodedReplay read = DecodeReplay(Resealed(bytes));
+  ASSERT_TRUE(read.replay) << read.reason;
+  EXPECT_EQ(read.replay->ticks, longer);
+  EXPECT_EQ(read.replay->runs, (std::vector<HeldRun>{{5, kLongestHeldRun}, {5, kLongestHeldRun}, {5, 2}}));
 }
 
 class ReplayFileOnDiskTest : public ::testing::Test {
@@ -211,6 +335,8 @@ TEST_F(ReplayFileOnDiskTest, AGoodFileIsReadAndABadOneNamedWithItsReason) {
 
   const auto oversized = folder_ / "huge.tvr";
   std::filesystem::resize_file(Write("huge.tvr", EncodeReplay(Sample())), kMaxReplayFileBytes + 1);
+  const auto far_too_large = folder_ / "sparse.tvr";
+  std::filesystem::resize_file(Write("sparse.tvr", EncodeReplay(Sample())), std::uintmax_t{1} << 40);
   const struct {
     std::filesystem::path path;
     std::string reason;
@@ -218,7 +344,8 @@ TEST_F(ReplayFileOnDiskTest, AGoodFileIsReadAndABadOneNamedWithItsReason) {
       {folder_ / "missing.tvr", "cannot be read: No such file or directory."},
       {folder_, "is not a file."},
       {Write("empty.tvr", {}), "is empty."},
-      {oversized, "is larger than 16 MiB, which no replay is."},
+      {oversized, "is larger than 1 MiB, which no replay is."},
+      {far_too_large, "is larger than 1 MiB, which no replay is."},
   };
   for (const auto& entry : cases) {
     SCOPED_TRACE(entry.path.string());
@@ -226,6 +353,15 @@ TEST_F(ReplayFileOnDiskTest, AGoodFileIsReadAndABadOneNamedWithItsReason) {
     EXPECT_FALSE(read.replay);
     EXPECT_EQ(read.reason, "The replay \"" + entry.path.string() + "\" cannot be played: it " + entry.reason);
   }
+}
+
+// The reason is one line whatever the file is called: its name quoted as C would write it.
+TEST_F(ReplayFileOnDiskTest, AFileNameWithALineBreakStaysOnTheReasonsLine) {
+  const auto path = Write("a\nb \"c\".tvr", {});
+  const DecodedReplay read = LoadReplayFile(path);
+  EXPECT_FALSE(read.replay);
+  EXPECT_EQ(read.reason, "The replay \"" + folder_.string() + "/a\\nb \\\"c\\\".tvr\" cannot be played: it is empty.");
+  EXPECT_EQ(read.reason.find('\n'), std::string::npos);
 }
 
 }  // namespace tarvolix

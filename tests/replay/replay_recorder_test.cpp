@@ -2,8 +2,10 @@
 
 #include <bit>
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "replay_file.h"
 #include "replay_recorder.h"
 
 namespace tarvolix {
@@ -69,6 +71,31 @@ TEST(ReplayRecorderTest, AGameLongerThanTheReserveStaysWholeOnlyWithRoomMadeBetw
     EXPECT_EQ(recorder.Whole(), make_room);
     EXPECT_EQ(recorder.Recording().runs.size(), make_room ? ticks : ReplayRecorder::kReservedRuns);
   }
+}
+
+// A game whose file would pass the largest replay file is no replay: the
+// recording stops being whole at the last tick that still fits, and that
+// file, with the longest version text, is read back.
+TEST(ReplayRecorderTest, AGameOutgrowingTheLargestFileStopsBeingWholeWhereItsFileIsFull) {
+  ReplayRecorder recorder;
+  recorder.Begin(GameCarryOver{});
+  recorder.NoteSeed(36000.5);
+  // The controls changing in every tick: a byte each.
+  std::uint32_t whole_ticks = 0;
+  for (std::uint32_t tick = 0; recorder.Whole(); ++tick) {
+    ASSERT_LT(tick, kMaxReplayFileBytes) << "still whole past the largest file";
+    recorder.NoteTick(static_cast<HeldBits>(tick % 2));
+    recorder.MakeRoom();
+    if (recorder.Whole()) whole_ticks = tick + 1;
+  }
+  Replay replay = recorder.Recording();
+  EXPECT_EQ(replay.ticks, whole_ticks) << "nothing recorded after the tick that did not fit";
+  replay.program_version = std::string(kMaxVersionTextBytes, '9');
+  const std::vector<std::uint8_t> bytes = EncodeReplay(replay);
+  EXPECT_EQ(bytes.size(), kMaxReplayFileBytes);
+  const DecodedReplay read = DecodeReplay(bytes);
+  ASSERT_TRUE(read.replay) << read.reason;
+  EXPECT_EQ(read.replay->ticks, whole_ticks);
 }
 
 }  // namespace tarvolix
