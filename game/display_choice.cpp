@@ -28,6 +28,8 @@ DisplayChoice::DisplayChoice(QWidget& window, QSize design_size, PlayerSettings&
   centring_.OnFramed([this] {
     if (!fullscreen_.IsOn()) window_.setFixedSize(WindowSize(WindowScale()));
   });
+  // Where the window was centred is where it will come to rest.
+  centring_.OnCentred([this] { fullscreen_.Placed(); });
 }
 
 qreal DisplayChoice::Ratio() const { return window_.devicePixelRatioF(); }
