@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
@@ -17,6 +18,12 @@ namespace {
 // The toolkit's ratio is whole device pixels per logical pixel (as it is
 // unless a fractional scale was asked for, QT_SCALE_FACTOR=1.5 for one).
 bool WholeRatio(qreal ratio) { return ratio >= 1 && std::abs(ratio - std::round(ratio)) < 1e-9; }
+
+// Under Wayland the compositor alone places windows.
+WindowPlacement Placement() {
+  return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ? WindowPlacement::kByCompositor
+                                                                              : WindowPlacement::kByProgram;
+}
 
 QSize InDevicePixels(QSize logical, qreal ratio) {
   return {static_cast<int>(std::floor(logical.width() * ratio + 1e-6)),
@@ -89,7 +96,7 @@ bool DisplayChoice::Zoom(int step) {
     return true;
   }
   const int shown = WindowScale();
-  const int next = SteppedWindowScale(shown, step, InDevicePixels(RoomForClientArea(window_), Ratio()));
+  const int next = SteppedWindowScale(shown, step, InDevicePixels(RoomForClientArea(window_), Ratio()), Placement());
   if (next == shown) return false;
   settings_.SetWindowScale(next);
   window_.setFixedSize(WindowSize(next));
