@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
@@ -13,6 +14,16 @@
 namespace tarvolix {
 
 namespace {
+
+// The toolkit's ratio is whole device pixels per logical pixel (as it is
+// unless a fractional scale was asked for, QT_SCALE_FACTOR=1.5 for one).
+bool WholeRatio(qreal ratio) { return ratio >= 1 && std::abs(ratio - std::round(ratio)) < 1e-9; }
+
+// Under Wayland the compositor alone places windows.
+WindowPlacement Placement() {
+  return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ? WindowPlacement::kByCompositor
+                                                                              : WindowPlacement::kByProgram;
+}
 
 QSize InDevicePixels(QSize logical, qreal ratio) {
   return {static_cast<int>(std::floor(logical.width() * ratio + 1e-6)),
@@ -28,6 +39,8 @@ DisplayChoice::DisplayChoice(QWidget& window, QSize design_size, PlayerSettings&
   centring_.OnFramed([this] {
     if (!fullscreen_.IsOn()) window_.setFixedSize(WindowSize(WindowScale()));
   });
+  // Where the window was centred is where it will come to rest.
+  centring_.OnCentred([this] { fullscreen_.Placed(); });
 }
 
 qreal DisplayChoice::Ratio() const { return window_.devicePixelRatioF(); }
@@ -38,14 +51,17 @@ QSize DisplayChoice::DeviceScreen() const {
 }
 
 int DisplayChoice::WindowScale() const {
-  // None chosen: the window's own size, as many device pixels as the ratio gives.
+  // None chosen: the window's own size, as many device pixels as the ratio
+  // gives, or at a fractional ratio the nearest whole number of them.
   const int chosen = settings_.WindowScale() > 0 ? settings_.WindowScale()
                                                  : std::max(1, static_cast<int>(std::lround(Ratio())));
   return std::min(chosen, LargestWholeScale(InDevicePixels(RoomForClientArea(window_), Ratio())));
 }
 
 QSize DisplayChoice::WindowSize(int scale) const {
-  if (settings_.WindowScale() == 0) return design_size_;
+  // At a fractional ratio the window's own size would show each canvas pixel
+  // as uneven columns and rows of device pixels: it opens at a whole scale.
+  if (settings_.WindowScale() == 0 && WholeRatio(Ratio())) return design_size_;
   return {static_cast<int>(std::ceil(design_size_.width() * scale / Ratio() - 1e-6)),
           static_cast<int>(std::ceil(design_size_.height() * scale / Ratio() - 1e-6))};
 }
@@ -80,7 +96,7 @@ bool DisplayChoice::Zoom(int step) {
     return true;
   }
   const int shown = WindowScale();
-  const int next = SteppedWindowScale(shown, step, InDevicePixels(RoomForClientArea(window_), Ratio()));
+  const int next = SteppedWindowScale(shown, step, InDevicePixels(RoomForClientArea(window_), Ratio()), Placement());
   if (next == shown) return false;
   settings_.SetWindowScale(next);
   window_.setFixedSize(WindowSize(next));

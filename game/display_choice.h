@@ -19,7 +19,10 @@ class ScreenCentring;
 // A window at scale k has the fixed size of k device pixels per canvas
 // pixel, at most the largest whole number whose window, frame included, fits
 // the screen's available area, and its frame is centred on the screen at each
-// step. Until a scale is chosen, it is the window's own size. Fullscreen, the
+// step. Until a scale is chosen, it is the window's own size, or, where the
+// toolkit's device pixel ratio is not a whole number, the nearest whole
+// scale to that ratio (so the canvas is never shown in uneven blocks, and the
+// zoom keys step from the scale shown). Fullscreen, the
 // field is shown at the scale chosen (by default the largest whole number
 // that fits) or filling the screen.
 class DisplayChoice {
@@ -47,7 +50,8 @@ class DisplayChoice {
  private:
   // The window's scale: the one chosen, within what fits.
   int WindowScale() const;
-  // The window's logical size at that scale (its own size while none was chosen).
+  // The window's logical size at that scale (its own size while none was
+  // chosen, at a whole ratio).
   QSize WindowSize(int scale) const;
   void ShowWindowAt(int scale);
   QSize DeviceScreen() const;

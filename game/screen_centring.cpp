@@ -49,8 +49,13 @@ ScreenCentring::ScreenCentring(QWidget& window) : QObject(&window), window_(wind
   Centre();
 }
 
-void ScreenCentring::Centre() {
+void ScreenCentring::CentreNow() {
   CentreOnScreen(window_);
+  if (on_centred_) on_centred_();
+}
+
+void ScreenCentring::Centre() {
+  CentreNow();
   waiting_for_frame_ = !Framed(window_);
   if (waiting_for_frame_) WatchFrame();
 }
@@ -82,7 +87,7 @@ void ScreenCentring::CheckFrame() {
   check_.stop();
   waiting_for_frame_ = false;
   if (on_framed_) on_framed_();
-  CentreOnScreen(window_);
+  CentreNow();
 }
 
 }  // namespace tarvolix

@@ -44,6 +44,8 @@ class ScreenCentring : public QObject {
 
   // Runs when the window has been framed, before it is centred by its frame.
   void OnFramed(std::function<void()> hook) { on_framed_ = std::move(hook); }
+  // Runs each time the window has been moved to the centre.
+  void OnCentred(std::function<void()> hook) { on_centred_ = std::move(hook); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,6 +53,7 @@ class ScreenCentring : public QObject {
  private:
   void WatchFrame();
   void CheckFrame();
+  void CentreNow();
 
   QWidget& window_;
   // Centring by the frame waits for it.
@@ -59,6 +62,7 @@ class ScreenCentring : public QObject {
   int checks_left_ = 0;
   QRect last_frame_;
   std::function<void()> on_framed_;
+  std::function<void()> on_centred_;
 };
 
 }  // namespace tarvolix

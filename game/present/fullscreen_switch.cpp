@@ -1,6 +1,8 @@
 #include "present/fullscreen_switch.h"
 
+#include <QEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace tarvolix {
 
@@ -8,23 +10,53 @@ namespace {
 
 bool ShownFullscreen(const QWidget& window) { return window.windowState().testFlag(Qt::WindowFullScreen); }
 
-// A window manager has framed the window: its place is one the player sees.
-bool Framed(const QWidget& window) { return window.frameGeometry().size() != window.size(); }
-
 }  // namespace
+
+FullscreenSwitch::FullscreenSwitch(QWidget& window) : window_(window) { window_.installEventFilter(this); }
 
 void FullscreenSwitch::AskForWanted() {
   since_asked_.start();
+  settled_ = false;
   const Qt::WindowStates state = window_.windowState();
   window_.setWindowState(wanted_ ? state | Qt::WindowFullScreen : state & ~Qt::WindowFullScreen);
 }
 
+bool FullscreenSwitch::WindowAtRest() const {
+  // The window system's own frame and place: the widget's copies of them may
+  // lag behind (its frame is read again only when it moves).
+  const QWindow* handle = window_.windowHandle();
+  if (handle == nullptr || wanted_ || ShownFullscreen(window_)) return false;
+  const QRect geometry = window_.geometry();
+  const bool framed = handle->frameGeometry().size() != handle->geometry().size();
+  const bool fixed = window_.minimumSize() == window_.maximumSize() && geometry.size() == window_.minimumSize();
+  return framed && fixed && handle->geometry() == geometry;
+}
+
+bool FullscreenSwitch::PlaceReadable() const {
+  return WindowAtRest() && (settled_ || !since_asked_.isValid() || since_asked_.hasExpired(kLateAnswerMs));
+}
+
+bool FullscreenSwitch::eventFilter(QObject* watched, QEvent* event) {
+  const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+  if (watched == &window_ && moved && !settled_ && put_at_.isValid() && WindowAtRest()) {
+    settled_ = window_.geometry() == put_at_;
+  }
+  return false;
+}
+
+void FullscreenSwitch::Placed() {
+  if (wanted_) return;
+  put_at_ = window_.geometry();
+  // Already there (the window manager framed it in its place), it moves no more.
+  settled_ = WindowAtRest();
+}
+
 bool FullscreenSwitch::Set(bool fullscreen, QSize window_size) {
+  // Read before asking: asking starts a new wait for rest.
+  if (fullscreen && PlaceReadable()) place_ = window_.geometry();
   wanted_ = fullscreen;
+  put_at_ = QRect();
   if (fullscreen) {
-    // Unframed (opened fullscreen, or not yet framed again after a quick
-    // toggle), the window's place is no place of the player's: the last one stays.
-    if (Framed(window_)) place_ = window_.geometry();
     window_.setMinimumSize(0, 0);
     window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     AskForWanted();
@@ -35,7 +67,8 @@ bool FullscreenSwitch::Set(bool fullscreen, QSize window_size) {
   if (!place_.isValid()) return false;
   // The client area's place: the frame's, asked for now, would be reckoned
   // with the frame the window had fullscreen, which is none.
-  window_.setGeometry(QRect(place_.topLeft(), window_size));
+  put_at_ = QRect(place_.topLeft(), window_size);
+  window_.setGeometry(put_at_);
   return true;
 }
 

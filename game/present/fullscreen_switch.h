@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QObject>
 #include <QRect>
 #include <QSize>
 
@@ -18,13 +19,21 @@ namespace tarvolix {
 // moment (and may keep the toolkit from sending the next request at all).
 // So a toggle counts from what was asked, and an answer that contradicts
 // it soon after a request is answered by asking again.
-class FullscreenSwitch {
+//
+// For the same reason the window's place is read only once the window has
+// come to rest after a request: on the way back from fullscreen a window
+// manager may frame the window before it gives it back its size and place,
+// and the toolkit then reports a framed window at the fullscreen place. A
+// place read then would send the window there (title bar off the screen) on
+// every later return.
+class FullscreenSwitch : public QObject {
  public:
   // Answers that contradict a request come within this time of it; later,
   // a change is the window manager's own (the player's, through it).
   static constexpr int kLateAnswerMs = 2000;
 
-  explicit FullscreenSwitch(QWidget& window) : window_(window) {}
+  // Watches the window's moves; the window must outlive this.
+  explicit FullscreenSwitch(QWidget& window);
 
   // What was asked for last.
   bool IsOn() const { return wanted_; }
@@ -32,22 +41,40 @@ class FullscreenSwitch {
   // Goes fullscreen, or back to a window of the fixed size given, at the
   // place the window had before. Works before the window is first shown as
   // well: it then opens so. Returns false when the window comes back with no
-  // place of its own (it was never framed: it opened fullscreen), for the
+  // place of its own (it never came to rest as a framed window, having opened
+  // fullscreen, or a quick run of toggles began before it did), for the
   // caller to place it.
   bool Set(bool fullscreen, QSize window_size);
+
+  // The caller placed the window (it centred it): once the window stands
+  // there, its place may be read.
+  void Placed();
 
   // The window's state changed (the window manager's answer). Returns true
   // when the window manager changed it by itself and the switch now follows
   // it; the caller then sets the sizes that go with it.
   bool StateChanged();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void AskForWanted();
+  // A framed window out of fullscreen at the fixed size given, where the
+  // window system says it is.
+  bool WindowAtRest() const;
+  // The window's place may be read now: it is at rest, and has been seen
+  // where it was put since the last request (or that request is old).
+  bool PlaceReadable() const;
 
   QWidget& window_;
   bool wanted_ = false;
-  // The client area before fullscreen, taken only while the window had a frame.
+  // The client area the last time the window was at rest as a framed window.
   QRect place_;
+  // Where the window was last put out of fullscreen (none: by the window manager).
+  QRect put_at_;
+  // The window has been seen at rest where it was put since the last request.
+  bool settled_ = false;
   QElapsedTimer since_asked_;
 };
 

@@ -25,8 +25,10 @@ FieldScale SteppedFullscreenScale(FieldScale shown, int step, QSize device_scree
   return {std::clamp(now.whole + step, 1, largest), false};
 }
 
-int SteppedWindowScale(int shown, int step, QSize device_room) {
-  return std::clamp(shown + step, 1, std::max(1, LargestWholeScale(device_room)));
+int SteppedWindowScale(int shown, int step, QSize device_room, WindowPlacement placement) {
+  const int largest = std::max(1, LargestWholeScale(device_room));
+  const int highest = placement == WindowPlacement::kByCompositor ? std::min(largest, std::max(1, shown)) : largest;
+  return std::clamp(shown + step, 1, highest);
 }
 
 }  // namespace tarvolix

@@ -22,8 +22,19 @@ FieldScale FittingFullscreenScale(FieldScale chosen, QSize device_screen);
 // end it stays.
 FieldScale SteppedFullscreenScale(FieldScale shown, int step, QSize device_screen);
 
+// Who puts the window where it stands.
+enum class WindowPlacement {
+  // The program: at each zoom step it centres the window anew (X11).
+  kByProgram,
+  // The compositor alone (Wayland): the program can neither move the window
+  // nor learn where it stands, and a window made larger grows from there.
+  kByCompositor,
+};
+
 // One step up or down from the window's scale, kept within 1 and the largest
-// whole number that fits the room.
-int SteppedWindowScale(int shown, int step, QSize device_room);
+// whole number that fits the room. A window placed by the compositor takes
+// no step up: the free area around its place is unknown, and the larger
+// window could reach past the screen's edge.
+int SteppedWindowScale(int shown, int step, QSize device_room, WindowPlacement placement);
 
 }  // namespace tarvolix

@@ -58,16 +58,40 @@ TEST(ZoomStepsTest, AChoiceThatDoesNotFitShowsTheLargestWholeScale) {
   EXPECT_EQ(FittingFullscreenScale(kFill, QSize(1264, 892)), Whole(2));
 }
 
-// The window: 1 up to the largest whole number whose field fits the room, and no further either way.
-TEST(ZoomStepsTest, WindowStepsStayWithinOneAndWhatFits) {
+// The window: 1 up to the largest whole number whose field fits the room,
+// and no further either way. Placed by the compositor (Wayland), where it
+// stands is unknown and a larger window grows from there: it steps only down.
+TEST(ZoomStepsTest, WindowStepsStayWithinOneAndWhatFitsAndGrowOnlyWhereTheProgramPlacesThem) {
+  constexpr auto kProgram = WindowPlacement::kByProgram;
+  constexpr auto kCompositor = WindowPlacement::kByCompositor;
   const QSize room(1918, 1028);  // 1920 x 1080 less a panel and a frame
-  EXPECT_EQ(SteppedWindowScale(1, 1, room), 2);
-  EXPECT_EQ(SteppedWindowScale(2, 1, room), 2);
-  EXPECT_EQ(SteppedWindowScale(2, -1, room), 1);
-  EXPECT_EQ(SteppedWindowScale(1, -1, room), 1);
-  EXPECT_EQ(SteppedWindowScale(3, -1, QSize(1366, 740)), 1) << "a scale chosen on a larger screen";
-  EXPECT_EQ(SteppedWindowScale(1, 1, QSize(3840, 2100)), 2);
-  EXPECT_EQ(SteppedWindowScale(4, 1, QSize(3840, 2100)), 4);
+  const struct {
+    const char* name;
+    int shown;
+    int step;
+    QSize room;
+    WindowPlacement placement;
+    int next;
+  } cases[] = {
+      {"up_to_what_fits", 1, 1, room, kProgram, 2},
+      {"up_at_the_largest", 2, 1, room, kProgram, 2},
+      {"down", 2, -1, room, kProgram, 1},
+      {"down_at_1", 1, -1, room, kProgram, 1},
+      {"chosen_on_a_larger_screen", 3, -1, QSize(1366, 740), kProgram, 1},
+      {"up_on_a_large_screen", 1, 1, QSize(3840, 2100), kProgram, 2},
+      {"up_at_4_on_a_large_screen", 4, 1, QSize(3840, 2100), kProgram, 4},
+      // 1920 x 1080 at 1: twice the size would fit the screen, but not
+      // necessarily below and right of where the compositor put the window.
+      {"compositor_up", 1, 1, room, kCompositor, 1},
+      {"compositor_up_on_a_large_screen", 2, 1, QSize(3840, 2100), kCompositor, 2},
+      {"compositor_down", 2, -1, room, kCompositor, 1},
+      {"compositor_down_at_1", 1, -1, room, kCompositor, 1},
+      {"compositor_chosen_on_a_larger_screen", 3, -1, QSize(1366, 740), kCompositor, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SteppedWindowScale(c.shown, c.step, c.room, c.placement), c.next);
+  }
 }
 
 }  // namespace tarvolix
