@@ -2,7 +2,7 @@
 # function that installs whichever of them are missing. Sourced by the scripts.
 
 TARVOLIX_PACKAGES=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config ccache
   qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
