@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game.h"
+#include "quoted_file_name.h"
 #include "state_digest.h"
 #include "tarvolix_version.h"
 
@@ -61,7 +62,7 @@ DecodedReplay RankingReplays::Read(int place, const HiScoreTable& ranking) {
   DecodedReplay read = LoadReplayFile(file);
   const std::int32_t ranked_score = ranking[place];
   if (read.replay && read.replay->score != ranked_score) {
-    read.reason = "The replay \"" + file.string() + "\" cannot be played: it is of another game (" +
+    read.reason = "The replay " + QuotedFileName(file.string()) + " cannot be played: it is of another game (" +
                   std::to_string(read.replay->score) + " points, where the ranking shows " +
                   std::to_string(ranked_score) + ").";
     read.replay.reset();
