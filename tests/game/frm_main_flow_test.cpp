@@ -67,14 +67,6 @@ bool AllBlack(const Canvas& canvas) {
   return true;
 }
 
-// The next tick loses the last life.
-void LoseTheLastLifeInTheNextTick(GameState& state, std::int32_t score) {
-  state.Lives = 1;
-  state.ShipHit = kTrue;
-  state.HitTimer = 1.95F;
-  state.Score = score;
-}
-
 }  // namespace
 
 class GameFlowTest : public WindowTest {};

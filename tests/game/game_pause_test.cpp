@@ -282,10 +282,7 @@ TEST_F(GamePauseTest, LevelEndBoxDoesNotPause) {
 // The game-over wait runs inside a tick too.
 TEST_F(GamePauseTest, GameOverWaitDoesNotPause) {
   Play();
-  GameState& state = window_->state();
-  state.Lives = 1;
-  state.ShipHit = kTrue;
-  state.HitTimer = 1.95F;
+  LoseTheLastLifeInTheNextTick(window_->state(), window_->state().Score);
   bool paused_in_wait = true;
   ModalBoxAnswerer answerer(QMessageBox::Ok);
   clock_.OnWait([&](double) {

@@ -44,6 +44,13 @@ std::vector<std::uint8_t> RankingBytes(const HiScoreTable& table) {
   return bytes;
 }
 
+void LoseTheLastLifeInTheNextTick(GameState& state, std::int32_t score) {
+  state.Lives = 1;
+  state.ShipHit = kTrue;
+  state.HitTimer = 1.95F;
+  state.Score = score;
+}
+
 void WindowTest::OpenWindow() {
   window_ = std::make_unique<frmMain>(folder_.Path(), store_, settings_, clock_, [this] { ++end_program_calls_; });
 }

@@ -33,6 +33,9 @@ void WriteFileBytes(const std::filesystem::path& path, const std::vector<std::ui
 // The ranking file's bytes for a table: ten little-endian entries.
 std::vector<std::uint8_t> RankingBytes(const HiScoreTable& table);
 
+// The next tick loses the last life, with the score given.
+void LoseTheLastLifeInTheNextTick(GameState& state, std::int32_t score);
+
 // The ranking as a first start makes it: ten entries of 1000.
 constexpr HiScoreTable kFreshTable{1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
 // With the game at this scroll position, the next tick reaches the base and its level-end box.

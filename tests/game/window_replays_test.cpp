@@ -295,11 +295,7 @@ TEST_F(WindowReplaysTest, ABetterGameMovesTheReplaysDownAndLeavesTheRankingFileA
   const std::int32_t better = Recorded().score + 1000;
   ModalBoxAnswerer answerer(QMessageBox::Ok);
   ClickPlay();
-  GameState& s = window_->state();
-  s.Score = better;
-  s.Lives = 1;
-  s.ShipHit = kTrue;
-  s.HitTimer = 1.95F;
+  LoseTheLastLifeInTheNextTick(window_->state(), better);
   window_->Timer1_Timer();
 
   HiScoreTable expected = RankingWithBest(better);
@@ -350,11 +346,7 @@ TEST_F(WindowReplaysTest, WhenTheRankingCannotBeSavedTheMenusReplaysFollowTheRan
   {
     ModalBoxAnswerer answerer(QMessageBox::Ok);
     ClickPlay();
-    GameState& s = window_->state();
-    s.Score = better;
-    s.Lives = 1;
-    s.ShipHit = kTrue;
-    s.HitTimer = 1.95F;
+    LoseTheLastLifeInTheNextTick(window_->state(), better);
     window_->Timer1_Timer();
     ASSERT_EQ(answerer.Seen().size(), 2U) << "the new high score, then the ranking not saved";
     EXPECT_EQ(answerer.Seen()[1].icon, QMessageBox::Warning);

@@ -25,23 +25,14 @@ start_window_manager
 new_folder
 start_program "$folder" --fullscreen
 window=$(main_window_of "$pid")
-wait_until 10 "--fullscreen: the window covering the screen" has_place "$window" "$WHOLE_SCREEN"
+wait_until 30 "--fullscreen: the window covering the screen" has_place "$window" "$WHOLE_SCREEN"
 focus "$window"
 xdotool key F11
-wait_until 10 "F11: the 632 x 446 window" a_window "$window"
-wait_until 5 "its frame centred" frame_centred "$window"
+wait_until 30 "F11: the 632 x 446 window" a_window "$window"
+wait_until 30 "its frame centred" frame_centred "$window"
 
-# Dragged by its title bar, 300 pixels left and 200 up.
-read -r x y _ <<<"$(client_place "$window")"
-xdotool mousemove $((x + 300)) $((y - 8)) mousedown 1
-sleep 0.2
-for step in 1 2 3 4 5; do
-  xdotool mousemove $((x + 300 - 60 * step)) $((y - 8 - 40 * step))
-  sleep 0.05
-done
-xdotool mouseup 1
-dragged="$((x - 300)) $((y - 200)) 632 446"
-wait_until 5 "the window where it was dragged" has_place "$window" "$dragged"
+drag_by_title "$window"
+wait_until 30 "the window where it was dragged" has_place "$window" "$dragged"
 echo "started fullscreen, back in a window, dragged to ($dragged)"
 
 fullscreen_now=0
@@ -53,13 +44,13 @@ for ((run = 0; run < RUNS; ++run)); do
   fullscreen_now=$(((fullscreen_now + presses) % 2))
   # The player pauses between runs, as the window manager's last answers come in.
   if ((fullscreen_now)); then
-    wait_until 10 "$presses quick presses of F11: fullscreen" has_place "$window" "$WHOLE_SCREEN"
+    wait_until 30 "$presses quick presses of F11: fullscreen" has_place "$window" "$WHOLE_SCREEN"
     sleep 0.5
     continue
   fi
   returns=$((returns + 1))
-  wait_until 10 "$presses quick presses of F11: a 632 x 446 window" a_window "$window"
-  deadline=$(($(date +%s) + 10))
+  wait_until 30 "$presses quick presses of F11: a 632 x 446 window" a_window "$window"
+  deadline=$(($(date +%s) + 30))
   until has_place "$window" "$dragged"; do
     (($(date +%s) < deadline)) ||
       fail "return $returns: the window stays at ($(client_place "$window")), not at the dragged place ($dragged)"

@@ -111,16 +111,7 @@ focus "$window"
 xdotool key F11
 wait_until 30 "F11 from a start in fullscreen: the 632 x 446 window" a_window "$window"
 wait_until 30 "its frame centred" frame_centred "$window"
-read -r x y _ <<<"$(client_place "$window")"
-# Dragged by its title bar, 300 pixels left and 200 up.
-xdotool mousemove $((x + 300)) $((y - 8)) mousedown 1
-sleep 0.2
-for step in 1 2 3 4 5; do
-  xdotool mousemove $((x + 300 - 60 * step)) $((y - 8 - 40 * step))
-  sleep 0.05
-done
-xdotool mouseup 1
-dragged="$((x - 300)) $((y - 200)) 632 446"
+drag_by_title "$window"
 wait_until 30 "the window where it was dragged" has_place "$window" "$dragged"
 sleep 1
 has_place "$window" "$dragged" || fail "the drag to ($dragged) was undone: the window is at $(client_place "$window")"

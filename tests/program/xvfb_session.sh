@@ -288,6 +288,21 @@ client_place() {
 
 has_place() { [[ "$(client_place "$1")" == "$2" ]]; }
 
+# The window at its client place, as a player drags it by its title bar: 300
+# pixels left and 200 up, in steps. Sets $dragged to the place it should take.
+drag_by_title() {
+  local window=$1 x y step
+  read -r x y _ <<<"$(client_place "$window")"
+  xdotool mousemove $((x + 300)) $((y - 8)) mousedown 1
+  sleep 0.2
+  for step in 1 2 3 4 5; do
+    xdotool mousemove $((x + 300 - 60 * step)) $((y - 8 - 40 * step))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+  dragged="$((x - 300)) $((y - 200)) 632 446"
+}
+
 # True when the window's whole frame, from its client area and the borders the
 # window manager reports around it, has its centre within the pixels given
 # (2 unless told) of the screen's centre.
