@@ -29,8 +29,10 @@ namespace tarvolix {
 class FullscreenSwitch : public QObject {
  public:
   // Answers that contradict a request come within this time of it; later,
-  // a change is the window manager's own (the player's, through it).
-  static constexpr int kLateAnswerMs = 2000;
+  // a change is the window manager's own (the player's, through it). A busy
+  // machine delays the window manager's answers by seconds; a change of its
+  // own this soon after a request is rare, and costs one more request.
+  static constexpr int kLateAnswerMs = 10000;
 
   // Watches the window's moves; the window must outlive this.
   explicit FullscreenSwitch(QWidget& window);

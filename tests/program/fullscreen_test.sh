@@ -82,7 +82,12 @@ echo "the new-high-score box came up over the fullscreen game and was answered"
 field_view=()
 focus "$window"
 xdotool key F11
-wait_until 30 "F11 again: the 632 x 446 window back at $place" has_place "$window" "$place"
+deadline=$(($(date +%s) + 30))
+until has_place "$window" "$place"; do
+  (($(date +%s) < deadline)) ||
+    fail "F11 again: the 632 x 446 window not back at $place within 30 s: it is at $(client_place "$window")"
+  sleep 0.05
+done
 fixed_size_back() {
   hints=$(xprop -id "$window" WM_NORMAL_HINTS)
   grep -q 'minimum size: 632 by 446' <<<"$hints" && grep -q 'maximum size: 632 by 446' <<<"$hints"

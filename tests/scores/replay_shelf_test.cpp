@@ -34,7 +34,9 @@ using Others = std::map<std::string, std::string>;
 // letter has the score of that letter's place.
 std::string GameText(const std::string& game) {
   if (game.find(':') != std::string::npos) return game;
-  if (game.size() == 1) return game + ":" + std::to_string(kRanking[game[0] - 'a']) + ":0";
+  if (game.size() == 1 && game[0] >= 'a' && game[0] < 'a' + static_cast<int>(kRanking.size())) {
+    return game + ":" + std::to_string(kRanking[game[0] - 'a']) + ":0";
+  }
   return game;  // no replay
 }
 
@@ -188,7 +190,7 @@ TEST(ReplayShelfTest, AShelfThatCannotFollowSaysWhereAndWhy) {
                                            : FailingFileStore();
     ReplayShelf shelf(folder.Path(), store, ReadGame);
     if (entry.folder_is_a_file) {
-      WriteBytes(folder.Path() / "replays", BytesOf("x"));
+      WriteBytes(folder.Path() / "replays", BytesOf("not a folder"));
     } else if (entry.failing != StoreStep::kMakeFolders) {
       Fill(shelf, {{0, "a"}});
     }
