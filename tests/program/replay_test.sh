@@ -79,19 +79,21 @@ key_up f
 [[ "$(file_identity "$folder/High.rcd")" == "$kept" ]] || fail "--replay changed High.rcd"
 echo "--replay played the file and ended the program with status 0"
 
-# The first run's controls with Right changed: the ship flies elsewhere from
-# the start. The CRC-32 is zlib's, the one gzip keeps in its trailer.
+# The recorded final state changed by a bit: the replay plays as recorded and
+# comes to another end, whatever the game played above did. (A change to the
+# controls may fall where they change nothing, at the start of a level.) The
+# CRC-32 is zlib's, the one gzip keeps in its trailer.
 altered="$folder/altered.tvr"
 byte_at() { od -An -tu1 -j "$2" -N 1 "$1" | tr -d ' '; }
 version_length=$(byte_at "$replay" 10)
 version_text=$(head -c $((11 + version_length)) "$replay" | tail -c "$version_length")
-seeds=$(od -An -tu4 -j $((450 + version_length)) -N 4 "$replay" | tr -d ' ')
-first_run=$((454 + version_length + 8 * seeds + 4))
 size=$(stat -c %s "$replay")
+# The digest's 8 bytes stand before the CRC's 4.
+digest_at=$((size - 12))
 {
-  head -c "$first_run" "$replay"
-  printf "\\x$(printf %02x $(($(byte_at "$replay" "$first_run") ^ 2)))"
-  tail -c +$((first_run + 2)) "$replay" | head -c $((size - first_run - 1 - 4))
+  head -c "$digest_at" "$replay"
+  printf "\\x$(printf %02x $(($(byte_at "$replay" "$digest_at") ^ 1)))"
+  tail -c +$((digest_at + 2)) "$replay" | head -c 7
 } >"$folder/altered-body"
 crc=$(gzip -c <"$folder/altered-body" | tail -c 8 | head -c 4 | od -An -tx1 | tr -d ' \n')
 { cat "$folder/altered-body"; printf '%b' "$(sed 's/../\\x&/g' <<<"$crc")"; } >"$altered"
@@ -102,13 +104,13 @@ errors="$folder/stderr.txt"
 start_program "$folder" --replay "$altered" 2>"$errors"
 window=$(main_window_of "$pid")
 focus "$window"
-wait_until 5 "REPLAY over the field" replay_shows "$window"
+wait_until 30 "REPLAY over the field" replay_shows "$window"
 key_down f
 box=$(wait_box "$pid" "$window" 60)
 expected="tarvolix: The replay \"$altered\" did not come to the end it recorded: it was recorded by this same\
  version of Tarvolix ($version_text), so the file was changed after it was recorded."
 told() { [[ "$(grep '^tarvolix:' "$errors")" == "$expected" ]]; }
-wait_until 5 "the line on stderr while the box shows" told
+wait_until 30 "the line on stderr while the box shows" told
 answer_box "$box" Return
 wait_exit "$pid" 10 || fail "--replay of the altered file did not end the program after its box"
 key_up f
