@@ -80,9 +80,9 @@ key_up f
 echo "--replay played the file and ended the program with status 0"
 
 # The recorded final state changed by a bit: the replay plays as recorded and
-# comes to another end, whatever the game played above did. (A change to the
-# controls may fall where they change nothing, at the start of a level.) The
-# CRC-32 is zlib's, the one gzip keeps in its trailer.
+# comes to another end, whatever the game played above did (a change to its
+# controls need not change where it ends). The CRC-32 is zlib's, the one gzip
+# keeps in its trailer.
 altered="$folder/altered.tvr"
 byte_at() { od -An -tu1 -j "$2" -N 1 "$1" | tr -d ' '; }
 version_length=$(byte_at "$replay" 10)
