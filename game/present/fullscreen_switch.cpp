@@ -52,8 +52,10 @@ void FullscreenSwitch::Placed() {
 }
 
 bool FullscreenSwitch::Set(bool fullscreen, QSize window_size) {
-  // Read before asking: asking starts a new wait for rest.
-  if (fullscreen && PlaceReadable()) place_ = window_.geometry();
+  // Read before asking: asking starts a new wait for rest. With no place
+  // kept yet (F11 soon after the start), a framed window at rest is the best
+  // place there is.
+  if (fullscreen && (PlaceReadable() || (!place_.isValid() && WindowAtRest()))) place_ = window_.geometry();
   wanted_ = fullscreen;
   put_at_ = QRect();
   if (fullscreen) {
