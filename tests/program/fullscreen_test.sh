@@ -48,6 +48,8 @@ write_table "$folder/High.rcd" -1 -1 -1 -1 -1 -1 -1 -1 -1 -1
 start_program "$folder"
 window=$(main_window_of "$pid")
 focus "$window"
+# Framed and centred first, as a player sees it before reaching for F11.
+wait_until 30 "the window's frame centred" frame_centred "$window"
 place=$(client_place "$window")
 [[ "$place" == *" 632 446" ]] || fail "the window opened as $place"
 
