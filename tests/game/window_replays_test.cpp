@@ -161,6 +161,12 @@ class WindowReplaysTest : public WindowTest {
   void Frames(int count) {
     for (int i = 0; i < count; ++i) window_->Timer1_Timer();
   }
+  // The columns the watched game scrolls by in ten frames: four a tick.
+  int ScrolledInTenFrames() {
+    const std::int16_t before = Viewer().Watched()->ScrollPos;
+    Frames(10);
+    return Viewer().Watched()->ScrollPos - before;
+  }
   // Frames until the replay is over.
   void FramesToTheReplaysEnd() {
     for (int i = 0; i < kMaxFrames && Viewer().Watching(); ++i) window_->Timer1_Timer();
@@ -388,22 +394,16 @@ TEST_F(WindowReplaysTest, AReplayThatDoesNotReachItsRecordedEndSaysSoAtItsEnd) {
 TEST_F(WindowReplaysTest, FPlaysFourTicksAFrameAndPStopsTheReplay) {
   OpenOverTheRecordedGame();
   QTest::mouseClick(ScoreLabel(0), Qt::LeftButton);
-  // The columns ten frames scroll by: four a tick.
-  const auto scrolled_in_ten_frames = [this] {
-    const std::int16_t before = Viewer().Watched()->ScrollPos;
-    Frames(10);
-    return Viewer().Watched()->ScrollPos - before;
-  };
-  EXPECT_EQ(scrolled_in_ten_frames(), 40);
+  EXPECT_EQ(ScrolledInTenFrames(), 40);
   Press(Qt::Key_F);
-  EXPECT_EQ(scrolled_in_ten_frames(), 160);
+  EXPECT_EQ(ScrolledInTenFrames(), 160);
   Release(Qt::Key_F);
-  EXPECT_EQ(scrolled_in_ten_frames(), 40);
+  EXPECT_EQ(ScrolledInTenFrames(), 40);
   Press(Qt::Key_P);
   EXPECT_TRUE(window_->pause().Paused());
-  EXPECT_EQ(scrolled_in_ten_frames(), 0);
+  EXPECT_EQ(ScrolledInTenFrames(), 0);
   Press(Qt::Key_P);
-  EXPECT_EQ(scrolled_in_ten_frames(), 40);
+  EXPECT_EQ(ScrolledInTenFrames(), 40);
   EXPECT_EQ(window_->state().ScrollPos, 0) << "the game at the menu stays as it was";
 }
 
@@ -595,12 +595,6 @@ class PadReplaysTest : public WindowReplaysTest {
   // Whatever a press queued has run.
   static void RunQueued() { QCoreApplication::sendPostedEvents(); }
 
-  // The columns the watched game scrolls by in ten frames: four a tick.
-  int ScrolledInTenFrames() {
-    const std::int16_t before = Viewer().Watched()->ScrollPos;
-    Frames(10);
-    return Viewer().Watched()->ScrollPos - before;
-  }
 
   std::unique_ptr<VirtualPad> pad_;
 };
