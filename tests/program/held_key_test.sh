@@ -8,14 +8,23 @@ source "$here/xvfb_session.sh" "$@"
 
 readonly HOLD_SAMPLES=15     # one every 0.1 s: about 1.5 s, 20 repeats after the 660 ms delay
 readonly PIXELS_PER_SECOND=100  # 2 pixels a tick, a tick every 20 ms
-readonly ATTEMPTS=3          # a rising rocket may hit the ship in the middle of a hold
+readonly ATTEMPTS=5          # a rising rocket may hit the ship in the middle of a hold
 readonly RIGHT_END=598        # the ship's x at the field's right end
 
-new_folder
-start_program "$folder"
-window=$(main_window_of "$pid")
-start_game "$window"
-focus "$window"
+# A game of its own for each attempt: the last one may have lost its lives.
+new_game() {
+  if [[ -n "${pid:-}" ]]; then
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+  fi
+  new_folder
+  start_program "$folder"
+  window=$(main_window_of "$pid")
+  start_game "$window"
+  focus "$window"
+}
+
+new_game
 
 # Holds Right and samples the ship; sets $xs and $times. Returns 1 when the
 # ship was hit on the way (the hold proves nothing then).
@@ -39,9 +48,9 @@ hold_right() {
 
 for ((attempt = 1; attempt <= ATTEMPTS; ++attempt)); do
   hold_right && break
-  echo "  attempt $attempt: the ship was hit during the hold; again after its return"
+  echo "  attempt $attempt: the ship was hit during the hold; again in a new game"
   ((attempt < ATTEMPTS)) || fail "the ship was hit in every attempt"
-  wait_until 30 "the ship back at its start" ship_is_at "$window" "$SHIP_START"
+  new_game
 done
 echo "ship x every 0.1 s while Right is held: ${xs[*]}"
 
