@@ -20,13 +20,13 @@
 
 #include <SDL.h>
 
+#include "base/window_clock.h"
 #include "frm_main.h"
 #include "game_pause.h"
 #include "input/gamepads.h"
 #include "player_settings.h"
 #include "posix_file_store.h"
 #include "program_folder.h"
-#include "window_clock.h"
 
 namespace {
 
@@ -90,14 +90,14 @@ int main(int argc, char* argv[]) {
   description.naxes = SDL_CONTROLLER_AXIS_MAX;
   description.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
   const int index = SDL_JoystickAttachVirtualEx(&description);
-  window.pads().Poll();
-  if (index < 0 || window.pads().Connected() != 1) {
+  window.Parts().pads.Poll();
+  if (index < 0 || window.Parts().pads.Connected() != 1) {
     std::fprintf(stderr, "paused_pad_cost: no virtual pad: %s\n", SDL_GetError());
     return 1;
   }
   window.Command1_Click(0);
-  window.pause().Toggle();
-  if (!window.pause().Paused() || !window.pads().PollingIdle()) {
+  window.Parts().pause.Toggle();
+  if (!window.Parts().pause.Paused() || !window.Parts().pads.PollingIdle()) {
     std::fprintf(stderr, "paused_pad_cost: the game did not pause with the pad read\n");
     return 1;
   }
@@ -108,7 +108,7 @@ int main(int argc, char* argv[]) {
 
   SDL_JoystickDetachVirtual(index);
   RunEventsFor(kSettleMs);
-  if (window.pads().Connected() != 0 || window.pads().PollingIdle()) {
+  if (window.Parts().pads.Connected() != 0 || window.Parts().pads.PollingIdle()) {
     std::fprintf(stderr, "paused_pad_cost: the pad was still read after unplugging it\n");
     return 1;
   }

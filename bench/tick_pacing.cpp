@@ -18,11 +18,12 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "base/window_clock.h"
 #include "frm_main.h"
+#include "game.h"
 #include "player_settings.h"
 #include "posix_file_store.h"
 #include "program_folder.h"
-#include "window_clock.h"
 
 namespace {
 
@@ -59,10 +60,10 @@ int main(int argc, char* argv[]) {
   Clock::time_point record_from = Clock::time_point::max();
   Clock::time_point record_to = Clock::time_point::max();
 
-  QObject::connect(&window.Timer1(), &QTimer::timeout, &window, [&] {
+  QObject::connect(&window.Parts().Timer1, &QTimer::timeout, &window, [&] {
     const Clock::time_point now = Clock::now();
     if (now >= record_from && now < record_to) ticks.push_back(now);
-    tarvolix::GameState& state = window.state();
+    tarvolix::GameState& state = window.Parts().game->State();
     state.ShipHit = tarvolix::kFalse;
     state.HitTimer = 0;
     state.Fuel = tarvolix::kFullTank;

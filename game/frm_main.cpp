@@ -11,27 +11,20 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "audio/sound_output.h"
+#include "audio/tick_sounds.h"
+#include "base/message_boxes.h"
+#include "base/program_title.h"
 #include "bmp_reader.h"
 #include "canvas.h"
 #include "embedded_assets.h"
-#include "game_pause.h"
-#include "input/gamepads.h"
-#include "input/key_preview.h"
+#include "game.h"
 #include "input/pad_box_answers.h"
 #include "menu/menu_panel.h"
-#include "menu/score_ranking_box.h"
-#include "message_boxes.h"
 #include "player_settings.h"
-#include "present/canvas_font_file.h"
 #include "present/pause_overlay.h"
 #include "present/picture_conversion.h"
 #include "present/ui_fonts.h"
-#include "program_title.h"
-#include "screen_centring.h"
-#include "sdl/sdl_services.h"
-#include "sprite.h"
-#include "typeface.h"
-#include "window_replays.h"
 
 namespace tarvolix {
 
@@ -51,30 +44,13 @@ GoOnKey GoOnKeyAfter(PauseControl control) {
 frmMain::frmMain(const std::filesystem::path& ranking_folder, FileStore& store, PlayerSettings& settings,
                  WindowClock& clock, EndProgram end_program)
     : QWidget(nullptr, kWindowFlags),
-      typeface_(Typeface::Load(FindCanvasFontFile())),
-      canvas_(std::make_unique<Canvas>(*typeface_)),
-      sprite_sheet_(LoadSpriteSheet()),
-      score_file_(ScoreFilePathIn(ranking_folder), store),
       settings_(settings),
-      sdl_(std::make_unique<SdlServices>()),
-      sound_(std::make_unique<SoundOutput>(*sdl_, settings_.Muted())),
       end_program_(std::move(end_program)),
-      picMain_(new MenuPanel(this)),
-      Timer1_(new QTimer(this)),
+      parts_(*this, QSize(kClientWidth, kClientHeight), ranking_folder, store, settings, clock,
+             [this](PadButton button) { PadButton_Press(button); }),
       key_preview_(new KeyPreview(
           this, [this](int code) { Form_KeyDown(code); }, [this](int code) { Form_KeyUp(code); },
-          [this](WindowKey key) { WindowKey_Press(key); })),
-      host_(*this, clock),
-      game_(std::make_unique<Game>(*canvas_, sprite_sheet_, host_)),
-      held_(game_->State()),
-      pause_(std::make_unique<GamePause>(*Timer1_, tick_running_)),
-      pads_(std::make_unique<Gamepads>(*sdl_, *Timer1_, [this](PadButton button) { PadButton_Press(button); })),
-      pad_box_answers_(new PadBoxAnswers(*this, *pads_)),
-      replays_(new WindowReplays(*this, *picMain_, *game_, *canvas_, sprite_sheet_, *Timer1_, clock, *pause_,
-                                 *sound_, ranking_folder, store)),
-      picMain_design_(*picMain_),
-      centring_(new ScreenCentring(*this)),
-      display_(*this, QSize(kClientWidth, kClientHeight), settings_, *centring_) {
+          [this](WindowKey key) { WindowKey_Press(key); })) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QString::fromUtf8(kProgramTitle));
   setFixedSize(kClientWidth, kClientHeight);
@@ -86,31 +62,43 @@ frmMain::frmMain(const std::filesystem::path& ranking_folder, FileStore& store, 
   // The canvas covers the whole client area on every paint.
   setAttribute(Qt::WA_OpaquePaintEvent);
 
-  Timer1_->setObjectName(QStringLiteral("Timer1"));
-  Timer1_->setTimerType(Qt::PreciseTimer);
-  Timer1_->setInterval(kTimerIntervalMs);
-  connect(Timer1_, &QTimer::timeout, this, &frmMain::Timer1_Timer);
-
-  for (int index : {MenuPanel::kPlayButton, MenuPanel::kExitButton}) {
-    connect(picMain_->Command1(index), &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
-  }
-  qApp->installEventFilter(key_preview_);
-  key_preview_->OnWindowKeyUp([this](WindowKey key) { replays_->KeyReleased(key); });
-  // Held keys stay held through a pause: X repeats only the last key pressed,
-  // so a key let go of at P would stay dead after it. Losing the focus lets go
-  // of the keys (changeEvent).
-  pause_->OnPausedChanged([this](bool paused) {
-    sound_->SetPaused(paused);
-    update();
-  });
-  host_.OnReport([this](TickEvent event) { sound_->Play(SoundOf(event)); });
+  parts_.Timer1.setObjectName(QStringLiteral("Timer1"));
+  parts_.Timer1.setTimerType(Qt::PreciseTimer);
+  parts_.Timer1.setInterval(kTimerIntervalMs);
+  ConnectParts();
 
   LoadPictures();
   Form_Load();
-  display_.ShowAsChosen();
+  parts_.display.ShowAsChosen();
 }
 
 frmMain::~frmMain() = default;
+
+void frmMain::ConnectParts() {
+  connect(&parts_.Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
+  for (int index : {MenuPanel::kPlayButton, MenuPanel::kExitButton}) {
+    connect(parts_.picMain.Command1(index), &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
+  }
+  qApp->installEventFilter(key_preview_);
+  key_preview_->OnWindowKeyUp([this](WindowKey key) { parts_.replays.KeyReleased(key); });
+  // The ticks of a game played read the pads; otherwise they are read on
+  // their own. A replay's ticks wait for its level-end message and its GAME
+  // OVER: the pads are read through those waits, so that B or Back ends it at once.
+  parts_.mode.OnChanged([this] {
+    const WindowMode& mode = parts_.mode;
+    parts_.pads.SetBoxOpen(mode.BoxOpen());
+    parts_.pads.SetTicksMayWait(mode.Watching());
+    parts_.pads.SetReadByTicks(mode.TicksReadPads());
+  });
+  // Held keys stay held through a pause: X repeats only the last key pressed,
+  // so a key let go of at P would stay dead after it. Losing the focus lets go
+  // of the keys (changeEvent).
+  parts_.pause.OnPausedChanged([this](bool paused) {
+    parts_.sound->SetPaused(paused);
+    update();
+  });
+  parts_.host.OnReport([this](TickEvent event) { parts_.sound->Play(SoundOf(event)); });
+}
 
 void frmMain::LoadPictures() {
   SetScoreTablePicture(ToQImage(DecodeBmp(assets::ScoreTableBmp())));
@@ -118,15 +106,7 @@ void frmMain::LoadPictures() {
   SetShipIcon(ToIconImage(DecodeBmp(assets::WindowIconBmp())));
 }
 
-void frmMain::Form_Load() {
-  RankingLoad load = score_file_.Load();
-  state().HiScores = load.table;
-  if (load.labels_ready) picMain_->Picture3()->ShowScores(state().HiScores);
-  // Only a ranking read whole says where the replays belong.
-  if (load.labels_ready && !load.error) replays_->Heal();
-  replays_->ShowHeld();
-  load_error_ = std::move(load.error);
-}
+void frmMain::Form_Load() { load_error_ = parts_.ranking.Load(); }
 
 void frmMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
@@ -139,8 +119,8 @@ void frmMain::showEvent(QShowEvent* event) {
 void frmMain::StartServicesAfterFirstFrame() {
   if (services_started_) return;
   services_started_ = true;
-  QMetaObject::invokeMethod(this, [this] { pads_->Start(); }, Qt::QueuedConnection);
-  QMetaObject::invokeMethod(sound_.get(), &SoundOutput::Start, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, [this] { parts_.pads.Start(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(parts_.sound.get(), &SoundOutput::Start, Qt::QueuedConnection);
 }
 
 void frmMain::ShowPendingLoadError() {
@@ -159,140 +139,113 @@ void frmMain::Command1_Click(int Index) {
 }
 
 void frmMain::StartGame() {
-  game_->Initialize();
-  picMain_->hide();
-  Timer1_->start();
+  parts_.game->Initialize();
+  parts_.picMain.hide();
+  parts_.mode.Play();
 }
 
 void frmMain::Timer1_Timer() {
-  if (tick_running_) return;
-  pads_->Poll();
+  WindowMode& mode = parts_.mode;
+  if (mode.TickRunning()) return;
+  parts_.pads.Poll();
   // Start on a pad may have paused the game.
-  if (pause_->Paused()) return;
-  held_.PadsHold(pads_->Held());
-  tick_running_ = true;
-  // A replay's ticks wait for its level-end message and its GAME OVER: the
-  // pads are read through those waits, so that B or Back ends it at once.
-  pads_->SetTicksMayWait(replays_->Watching());
-  if (replays_->Watching()) {
-    replays_->PadHoldsFast(pads_->Holds(PadButton::kSouth));
-    replays_->Tick();
+  if (mode.Paused()) return;
+  parts_.held.PadsHold(parts_.pads.Held());
+  const WindowMode::Tick tick(mode);
+  if (mode.Watching()) {
+    parts_.replays.PadHoldsFast(parts_.pads.Holds(PadButton::kSouth));
+    parts_.replays.Tick();
   } else {
-    game_->MainProg();
-    replays_->MakeRoom();
-    if (state().GameEnded != 0) EndGame();
+    parts_.game->MainProg();
+    parts_.ranking.MakeRoom();
+    if (parts_.game->State().GameEnded != 0) EndGame();
   }
   // Only the field changes; fullscreen, the bars around it stay as they are.
-  update(FieldRect().toAlignedRect());
-  tick_running_ = false;
+  update(parts_.FieldRect().toAlignedRect());
 }
 
 void frmMain::EndGame() {
-  IsHighScore(state().Score);
-  Timer1_->stop();
-  canvas_->Cls();
-  picMain_->show();
+  IsHighScore(parts_.game->State().Score);
+  parts_.mode.BackToMenu();
+  parts_.canvas->Cls();
+  parts_.picMain.show();
 }
 
 void frmMain::AskExit() {
   if (AskStopQuestion(this, QStringLiteral("Exit Game?"))) end_program_();
 }
 
-void frmMain::IsHighScore(std::int32_t score) {
-  const std::optional<int> place = FindPlace(state().HiScores, score);
-  if (!place) return;
-  const HiScoreTable before = state().HiScores;
-  InsertAt(state().HiScores, *place, score);
-  // Saved before it is announced: a session that ends while the box is open keeps the score.
-  const std::optional<std::string> error = score_file_.Save(state().HiScores);
-  // Its replay is kept as soon as the ranking is, for the same reason. The
-  // replays stay as they are when the ranking file does, so that they keep
-  // matching its places; those of the ranking shown are found by their scores.
-  if (error) {
-    replays_->ShowHeld();
-  } else {
-    replays_->KeepAt(before, *place);
-  }
-  sound_->Play(SoundId::kHighScore);
-  ShowInformationBox(this, QString::fromStdString(NewHighScoreText(*place, score)));
-  // The game goes on with the ranking in memory.
-  if (error) ShowWarningBox(this, QString::fromStdString(*error));
-  picMain_->Picture3()->ShowScores(state().HiScores);
-}
+void frmMain::IsHighScore(std::int32_t score) { parts_.ranking.Enter(score); }
 
-void frmMain::Form_KeyDown(int KeyCode) { held_.KeyDown(KeyCode); }
+void frmMain::Form_KeyDown(int KeyCode) { parts_.held.KeyDown(KeyCode); }
 
-void frmMain::Form_KeyUp(int KeyCode) { held_.KeyUp(KeyCode); }
+void frmMain::Form_KeyUp(int KeyCode) { parts_.held.KeyUp(KeyCode); }
 
 void frmMain::WindowKey_Press(WindowKey key) {
   switch (key) {
-    case WindowKey::kPause: pause_->Toggle(); break;
-    case WindowKey::kMute: SetMuted(!sound_->Muted()); break;
-    case WindowKey::kFullscreen: display_.SetFullscreen(!display_.Fullscreen()); break;
+    case WindowKey::kPause: parts_.pause.Toggle(); break;
+    case WindowKey::kMute: SetMuted(!parts_.sound->Muted()); break;
+    case WindowKey::kFullscreen: parts_.display.SetFullscreen(!parts_.display.Fullscreen()); break;
     case WindowKey::kZoomIn: Zoom(1); break;
     case WindowKey::kZoomOut: Zoom(-1); break;
-    default: replays_->KeyPressed(key); break;
+    default: parts_.replays.KeyPressed(key); break;
   }
-}
-
-bool frmMain::AtMenu() const {
-  return !Timer1_->isActive() && !pause_->Paused() && QApplication::activeModalWidget() == nullptr;
 }
 
 void frmMain::PadButton_Press(PadButton button) {
-  if (pad_box_answers_->Answer(button)) return;
-  if (replays_->PadPressed(button)) return;
+  if (AnswerBoxWithPad(button)) return;
+  if (parts_.replays.PadPressed(button)) return;
   if (button == PadButton::kStart) PadStart_Press();
   // Queued: the question's own event loop must not run inside the pads' reading.
-  if (button == PadButton::kBack && AtMenu()) {
-    QMetaObject::invokeMethod(this, [this] { if (AtMenu()) AskExit(); }, Qt::QueuedConnection);
+  if (button == PadButton::kBack && parts_.mode.AtMenu()) {
+    QMetaObject::invokeMethod(this, [this] { if (parts_.mode.AtMenu()) AskExit(); }, Qt::QueuedConnection);
   }
 }
 
-void frmMain::WatchReplayAndEnd(Replay replay) { replays_->WatchAndEnd(std::move(replay), end_program_); }
+void frmMain::WatchReplayAndEnd(Replay replay) { parts_.replays.WatchAndEnd(std::move(replay), end_program_); }
 
 void frmMain::PadStart_Press() {
-  if (QApplication::activeModalWidget() != nullptr) return;
-  if (AtMenu()) {
+  if (parts_.mode.BoxOpen()) return;
+  if (parts_.mode.AtMenu()) {
     Command1_Click(MenuPanel::kPlayButton);
   } else {
-    pause_->Toggle(PauseControl::kPadStart);
+    parts_.pause.Toggle(PauseControl::kPadStart);
   }
 }
 
 void frmMain::SetMuted(bool muted) {
   settings_.SetMuted(muted);
-  sound_->SetMuted(muted);
+  parts_.sound->SetMuted(muted);
 }
 
 void frmMain::Zoom(int step) {
-  if (!display_.Zoom(step)) return;
+  if (!parts_.display.Zoom(step)) return;
   LayOutPanel();
   update();
 }
 
-FieldLayout frmMain::Layout() const { return display_.Layout(); }
-
 void frmMain::LayOutPanel() {
-  const FieldLayout layout = Layout();
+  const FieldLayout layout = parts_.display.Layout();
   const qreal ratio = devicePixelRatioF();
-  picMain_design_.Show(layout.logical.topLeft(), layout.panel_scale, layout.panel_scale * ratio, ratio);
+  parts_.picMain_design.Show(layout.logical.topLeft(), layout.panel_scale, layout.panel_scale * ratio, ratio);
 }
 
-void frmMain::SetScoreTablePicture(const QImage& picture) { picMain_->SetScoreTablePicture(picture); }
+void frmMain::SetScoreTablePicture(const QImage& picture) { parts_.picMain.SetScoreTablePicture(picture); }
 
-void frmMain::SetKeyPadPicture(const QImage& picture) { picMain_->SetKeyPadPicture(picture); }
+void frmMain::SetKeyPadPicture(const QImage& picture) { parts_.picMain.SetKeyPadPicture(picture); }
 
 void frmMain::SetShipIcon(const QImage& picture) { setWindowIcon(QIcon(QPixmap::fromImage(picture))); }
 
 void frmMain::paintEvent(QPaintEvent* event) {
-  const FieldLayout layout = Layout();
+  const FieldLayout layout = parts_.display.Layout();
   QPainter painter(this);
   CanvasPresenter::PaintBars(painter, rect(), layout);
-  presenter_.PaintCanvas(painter, event->region(), layout, canvas_->Bits());
-  // What is shown over the field is painted here, after the canvas, within FieldRect().
-  replays_->PaintOver(painter, FieldRect());
-  if (pause_->Paused()) PaintPauseOverlay(painter, FieldRect().toAlignedRect(), GoOnKeyAfter(pause_->PausedBy()));
+  parts_.presenter.PaintCanvas(painter, event->region(), layout, parts_.canvas->Bits());
+  // What is shown over the field is painted here, after the canvas, within the field.
+  const QRectF field = layout.logical;
+  parts_.replays.PaintOver(painter, field);
+  const GamePause& pause = parts_.pause;
+  if (pause.Paused()) PaintPauseOverlay(painter, field.toAlignedRect(), GoOnKeyAfter(pause.PausedBy()));
   StartServicesAfterFirstFrame();
 }
 
@@ -309,9 +262,9 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 void frmMain::changeEvent(QEvent* event) {
   // A key held while the window loses the focus never reports its release.
-  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) held_.ReleaseKeys();
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) parts_.held.ReleaseKeys();
   if (event->type() == QEvent::WindowStateChange) {
-    display_.WindowStateChanged();
+    parts_.display.WindowStateChanged();
     LayOutPanel();
   }
   QWidget::changeEvent(event);

@@ -2,50 +2,29 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include <QWidget>
 
-#include "audio/sound_output.h"
-#include "audio/tick_sounds.h"
-#include "display_choice.h"
-#include "game.h"
-#include "game_state.h"
-#include "hi_score_table.h"
+#include "base/program_end.h"
 #include "input/gamepads.h"
-#include "input/held_controls.h"
 #include "input/key_preview.h"
-#include "pixel_image.h"
-#include "present/canvas_presenter.h"
-#include "present/design_layout.h"
-#include "present/field_layout.h"
-#include "program_end.h"
 #include "replay.h"
-#include "score_file.h"
-#include "window_host.h"
+#include "window_parts.h"
 
 class QImage;
-class QTimer;
 
 namespace tarvolix {
 
-class Canvas;
 class FileStore;
-class GamePause;
-class MenuPanel;
-class PadBoxAnswers;
 class PlayerSettings;
-class ScreenCentring;
-class SdlServices;
-class Typeface;
 class WindowClock;
-class WindowReplays;
 
 // The one window of the program. It owns the canvas and shows it pixel for
 // pixel, the menu panel picMain, the game timer Timer1 and the game state,
-// and lives as long as the program.
+// all among its parts, and lives as long as the program. It connects the
+// parts and relays the form's events to them.
 class frmMain : public QWidget {
  public:
   static constexpr int kClientWidth = 632;
@@ -96,22 +75,9 @@ class frmMain : public QWidget {
   void SetKeyPadPicture(const QImage& picture);      // 43 x 43, into Image1
   void SetShipIcon(const QImage& picture);           // 32 x 32, the window icon
 
-  // The parts of the window, named like the members they return; the menu
-  // panel, the timer and the ranking keep the names the form gives them.
-  MenuPanel& picMain() { return *picMain_; }
-  QTimer& Timer1() { return *Timer1_; }
-  const HiScoreTable& HiScores() const { return game_->State().HiScores; }
-  Canvas& canvas() { return *canvas_; }
-  // What the game is given to reach the window (clocks, boxes, waiting, events).
-  Host& host() { return host_; }
-  SoundOutput& sound() { return *sound_; }
-  GameState& state() { return game_->State(); }
-  GamePause& pause() { return *pause_; }
-  Gamepads& pads() { return *pads_; }
-  WindowReplays& replays() { return *replays_; }
-  // Where the field is shown, in the window's logical coordinates: what is
-  // painted over the field goes inside it.
-  QRectF FieldRect() const { return Layout().logical; }
+  // The parts of the window: the menu panel, the timer, the game, the mode,
+  // the ranking, the replays, the pads, the sound.
+  WindowParts& Parts() { return parts_; }
 
   // One tick of the running game (Timer1's event): a frame, and at the end of
   // a game the ranking and the menu. A tick that falls due while one runs
@@ -129,6 +95,8 @@ class frmMain : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // What the parts tell each other.
+  void ConnectParts();
   // The pads and the sound, once, behind the first frame's paint.
   void StartServicesAfterFirstFrame();
   // "Play": a new game; the panel makes way and the timer runs.
@@ -143,42 +111,16 @@ class frmMain : public QWidget {
   void SetMuted(bool muted);
   // The zoom keys: the field at another scale, the panel with it.
   void Zoom(int step);
-  bool AtMenu() const;
-  FieldLayout Layout() const;
   // The menu panel at the field's scale, over the field.
   void LayOutPanel();
 
-  std::unique_ptr<Typeface> typeface_;
-  std::unique_ptr<Canvas> canvas_;
-  PixelImage sprite_sheet_;
-  ScoreFile score_file_;
   PlayerSettings& settings_;
-  // SDL's audio and game-controller subsystems, shared by the sound and the pads.
-  std::unique_ptr<SdlServices> sdl_;
-  // Goes before SDL does.
-  std::unique_ptr<SoundOutput> sound_;
   EndProgram end_program_;
-  MenuPanel* picMain_;
-  QTimer* Timer1_;
+  WindowParts parts_;
   KeyPreview* key_preview_;
-  WindowHost host_;
-  std::unique_ptr<Game> game_;
-  bool tick_running_ = false;
   bool services_started_ = false;
   // A load error held back until the window is on screen.
   std::optional<std::string> load_error_;
-  // The keyboard and the pads hold the six flags together.
-  HeldControls held_;
-  std::unique_ptr<GamePause> pause_;
-  // Gone before SDL is.
-  std::unique_ptr<Gamepads> pads_;
-  PadBoxAnswers* pad_box_answers_;
-  // Recording the games, keeping the ranking's replays and watching them.
-  WindowReplays* replays_;
-  CanvasPresenter presenter_;
-  DesignLayout picMain_design_;
-  ScreenCentring* centring_;
-  DisplayChoice display_;
 };
 
 }  // namespace tarvolix

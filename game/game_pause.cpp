@@ -1,44 +1,45 @@
 #include "game_pause.h"
 
-#include <QApplication>
-#include <QTimer>
+#include <QGuiApplication>
+
+#include "base/window_mode.h"
 
 namespace tarvolix {
 
-GamePause::GamePause(QTimer& ticks, const bool& tick_running) : ticks_(ticks), tick_running_(tick_running) {
+GamePause::GamePause(WindowMode& mode) : mode_(mode) {
   // The application's state, not the window's activation: the window also
   // loses the focus to its own message boxes, which must not pause the game.
   connect(qApp, &QGuiApplication::applicationStateChanged, this,
           [this](Qt::ApplicationState state) { ApplicationStateChanged(state); });
+  // Ending a paused replay goes on through the mode as well.
+  mode_.OnChanged([this] { ModeChanged(); });
 }
 
 void GamePause::OnPausedChanged(PausedHook hook) { hooks_.push_back(std::move(hook)); }
 
-bool GamePause::MayPause() const {
-  return ticks_.isActive() && !tick_running_ && QApplication::activeModalWidget() == nullptr;
-}
+bool GamePause::Paused() const { return mode_.Paused(); }
 
 void GamePause::Toggle(PauseControl control) {
-  if (paused_) {
-    SetPaused(false, control);
-  } else if (MayPause()) {
-    SetPaused(true, control);
+  if (mode_.Paused()) {
+    mode_.GoOn();
+  } else if (mode_.MayPause()) {
+    Pause(control);
   }
 }
 
 void GamePause::ApplicationStateChanged(Qt::ApplicationState state) {
-  if (state != Qt::ApplicationActive && !paused_ && MayPause()) SetPaused(true, PauseControl::kKeyboard);
+  if (state != Qt::ApplicationActive && !mode_.Paused() && mode_.MayPause()) Pause(PauseControl::kKeyboard);
 }
 
-void GamePause::SetPaused(bool paused, PauseControl control) {
-  paused_ = paused;
-  if (paused) paused_by_ = control;
-  if (paused) {
-    ticks_.stop();
-  } else {
-    ticks_.start();
-  }
-  for (const PausedHook& hook : hooks_) hook(paused);
+void GamePause::Pause(PauseControl control) {
+  paused_by_ = control;
+  mode_.Pause();
+}
+
+void GamePause::ModeChanged() {
+  if (mode_.Paused() == paused_) return;
+  paused_ = mode_.Paused();
+  for (const PausedHook& hook : hooks_) hook(paused_);
 }
 
 }  // namespace tarvolix

@@ -10,18 +10,18 @@
 #include <QFile>
 #include <QMessageBox>
 
+#include "base/program_end.h"
+#include "base/program_title.h"
+#include "base/window_clock.h"
 #include "command_line.h"
 #include "frm_main.h"
 #include "player_settings.h"
 #include "posix_file_store.h"
-#include "program_end.h"
-#include "program_title.h"
 #include "quoted_file_name.h"
 #include "ranking_location.h"
 #include "replay_file.h"
+#include "replays/window_replays.h"
 #include "tarvolix_version.h"
-#include "window_clock.h"
-#include "window_replays.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ int main(int argc, char* argv[]) {
                              [&end_status] { tarvolix::EndProgramWithStatus(end_status); });
     window.show();
     if (replay) {
-      window.replays().OnStrayedBeforeEnd([&end_status, &replay_file](std::string_view why) {
+      window.Parts().replays.OnStrayedBeforeEnd([&end_status, &replay_file](std::string_view why) {
         std::fprintf(stderr, "tarvolix: The replay %s did not come to the end it recorded: %.*s.\n",
                      tarvolix::QuotedFileName(replay_file).c_str(), static_cast<int>(why.size()), why.data());
         std::fflush(stderr);

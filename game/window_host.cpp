@@ -4,8 +4,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "message_boxes.h"
-#include "window_clock.h"
+#include "base/message_boxes.h"
+#include "base/window_clock.h"
 
 namespace tarvolix {
 

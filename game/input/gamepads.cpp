@@ -86,11 +86,8 @@ SDL_JoystickID InstanceOf(SDL_GameController* pad) {
 
 }  // namespace
 
-Gamepads::Gamepads(SdlServices& sdl, QTimer& ticks, PressHandler pressed, QString device_folder)
-    : sdl_(sdl),
-      ticks_(ticks),
-      pressed_(std::move(pressed)),
-      device_folder_(std::move(device_folder)) {
+Gamepads::Gamepads(SdlServices& sdl, PressHandler pressed, QString device_folder)
+    : sdl_(sdl), pressed_(std::move(pressed)), device_folder_(std::move(device_folder)) {
   pads_.reserve(kUsualPads);
   idle_poll_.setInterval(kIdlePollMs);
   QObject::connect(&idle_poll_, &QTimer::timeout, &idle_poll_, [this] { PollIdle(); });
@@ -102,9 +99,6 @@ Gamepads::Gamepads(SdlServices& sdl, QTimer& ticks, PressHandler pressed, QStrin
   });
   QObject::connect(&device_watch_, &QFileSystemWatcher::directoryChanged, &device_watch_,
                    [this] { DevicesChanged(); });
-  // The frame timer starting and stopping is what moves the reading between
-  // the ticks and the idle poll; its "active" property reports both.
-  ticks_changed_ = ticks_.bindableActive().addNotifier([this] { PlanIdlePolling(); });
   application_active_ = QGuiApplication::applicationState() == Qt::ApplicationActive;
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &idle_poll_,
                    [this](Qt::ApplicationState state) { application_active_ = state == Qt::ApplicationActive; });
@@ -167,6 +161,7 @@ void Gamepads::TakeEvents(bool presses_count) {
 }
 
 void Gamepads::SetBoxOpen(bool open) {
+  if (box_open_ == open) return;
   box_open_ = open;
   // What was pressed before the box came up (a fire button held through
   // the level end) must not answer it.
@@ -222,6 +217,12 @@ bool Gamepads::Holds(PadButton button) const {
                      [held](SDL_GameController* pad) { return SDL_GameControllerGetButton(pad, held) != 0; });
 }
 
+void Gamepads::SetReadByTicks(bool read) {
+  if (read_by_ticks_ == read) return;
+  read_by_ticks_ = read;
+  PlanIdlePolling();
+}
+
 void Gamepads::SetTicksMayWait(bool may_wait) {
   if (ticks_may_wait_ == may_wait) return;
   ticks_may_wait_ = may_wait;
@@ -229,7 +230,7 @@ void Gamepads::SetTicksMayWait(bool may_wait) {
 }
 
 void Gamepads::PlanIdlePolling() {
-  const bool idle = (!ticks_.isActive() || box_open_ || ticks_may_wait_) && !pads_.empty();
+  const bool idle = (!read_by_ticks_ || box_open_ || ticks_may_wait_) && !pads_.empty();
   if (idle == idle_poll_.isActive()) return;
   idle_polled_ = false;
   if (idle) {

@@ -6,7 +6,6 @@
 
 #include <QElapsedTimer>
 #include <QFileSystemWatcher>
-#include <QProperty>
 #include <QTimer>
 
 #include <SDL.h>
@@ -29,9 +28,9 @@ enum class PadButton { kStart, kBack, kSouth, kEast, kNorth, kLeft, kRight };
 // time.
 //
 // Nothing here runs by itself while the game plays: the owner polls once a
-// tick. While the frame timer is stopped (the menu, a pause), a message box
-// holds the program or a replay plays (whose ticks may wait for the player),
-// pads that are plugged in are polled ten times a second, and with none
+// tick. Whenever the ticks do not read the pads (the menu, a pause), a
+// message box holds the program or a replay plays (whose ticks may wait for
+// the player), pads that are plugged in are polled ten times a second, and with none
 // plugged in nothing runs at all: the folder of input devices is watched
 // (inotify, free while nothing changes) and SDL is asked about new devices
 // only when it changes.
@@ -47,13 +46,12 @@ class Gamepads {
   // dropped, not acted on late.
   static constexpr int kStalePressMs = 250;
 
-  // SDL's services and the frame timer must outlive this. The handler runs
+  // SDL's services must outlive this. The handler runs
   // for every press of a PadButton on any pad, from within Poll, while the
   // program is the application the player works with: SDL hears the pads
   // whatever has the focus. It must not open an event loop of its own there.
   // Device nodes appear in the device folder when pads are plugged in.
-  Gamepads(SdlServices& sdl, QTimer& ticks, PressHandler pressed,
-           QString device_folder = QStringLiteral("/dev/input"));
+  Gamepads(SdlServices& sdl, PressHandler pressed, QString device_folder = QStringLiteral("/dev/input"));
   ~Gamepads();
 
   Gamepads(const Gamepads&) = delete;
@@ -74,12 +72,16 @@ class Gamepads {
   bool Holds(PadButton button) const;
 
   std::size_t Connected() const { return pads_.size(); }
-  // True while pads are read ten times a second (frame timer stopped, a
-  // message box open or ticks that may wait, and a pad plugged in).
+  // True while pads are read ten times a second (the ticks not reading
+  // them, a message box open or ticks that may wait, and a pad plugged in).
   bool PollingIdle() const { return idle_poll_.isActive(); }
   // True once the idle timer has read the pads since it started: from then
   // on a press it finds counts however late a busy machine makes the read.
   bool IdlePollsOnSchedule() const { return idle_poll_.isActive() && idle_polled_; }
+
+  // Whether the ticks of a game played read the pads, once each: they do
+  // while a game runs unpaused. Otherwise the pads are read on their own.
+  void SetReadByTicks(bool read);
 
   // A message box opens or closes. While it is open the ticks are held up,
   // so the pads are read ten times a second; only presses that begin while
@@ -109,10 +111,8 @@ class Gamepads {
   void DevicesChanged();
 
   SdlServices& sdl_;
-  QTimer& ticks_;
   PressHandler pressed_;
   const QString device_folder_;
-  QPropertyNotifier ticks_changed_;
   QTimer idle_poll_;
   QFileSystemWatcher device_watch_;
   // A device node appears before its permissions are settled and before SDL
@@ -123,6 +123,7 @@ class Gamepads {
   // Followed from the application's state changes, as the pause follows them.
   bool application_active_ = false;
   bool polling_ = false;
+  bool read_by_ticks_ = false;
   bool box_open_ = false;
   bool ticks_may_wait_ = false;
   // The idle timer has read the pads since it started: its later reads are

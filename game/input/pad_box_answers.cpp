@@ -5,7 +5,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
@@ -71,11 +70,7 @@ void AnswerOk(QMessageBox& box, PadButton button) {
 
 }  // namespace
 
-PadBoxAnswers::PadBoxAnswers(QWidget& window, Gamepads& pads) : QObject(&window), window_(window), pads_(pads) {
-  window_.installEventFilter(this);
-}
-
-bool PadBoxAnswers::Answer(PadButton button) {
+bool AnswerBoxWithPad(PadButton button) {
   QMessageBox* box = OpenBox();
   if (box == nullptr) return QApplication::activeModalWidget() != nullptr;
   if (IsQuestion(*box)) {
@@ -84,12 +79,6 @@ bool PadBoxAnswers::Answer(PadButton button) {
     AnswerOk(*box, button);
   }
   return true;
-}
-
-bool PadBoxAnswers::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &window_ && event->type() == QEvent::WindowBlocked) pads_.SetBoxOpen(true);
-  if (watched == &window_ && event->type() == QEvent::WindowUnblocked) pads_.SetBoxOpen(false);
-  return false;
 }
 
 }  // namespace tarvolix

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <QObject>
-
 #include "input/gamepads.h"
-
-class QWidget;
 
 namespace tarvolix {
 
@@ -13,25 +9,11 @@ namespace tarvolix {
 // is answered with the south button or Start. A question with Yes and No:
 // the d-pad's left and right move between its buttons, the south button
 // presses the one that has the focus, the east button answers No.
+// While a box is open the pads are read on their own (the window's mode
+// tells them), counting only presses that begin after it came up.
 //
-// It watches the window for the boxes that hold it up (each blocks the
-// window while it is open) and tells the pads, which are then read while the
-// box is open, counting only presses that begin after it came up.
-class PadBoxAnswers : public QObject {
- public:
-  // Becomes a child of the window; the pads must outlive it.
-  PadBoxAnswers(QWidget& window, Gamepads& pads);
-
-  // A press on a pad: true when a box is open and takes it (every press
-  // does, whether it answers or not).
-  bool Answer(PadButton button);
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  QWidget& window_;
-  Gamepads& pads_;
-};
+// A press on a pad: true when a box is open and takes it (every press does,
+// whether it answers or not).
+bool AnswerBoxWithPad(PadButton button);
 
 }  // namespace tarvolix

@@ -17,11 +17,11 @@
 #include <QWindow>
 
 #include "audio/sound_output.h"
+#include "base/program_end.h"
 #include "canvas.h"
 #include "menu/menu_panel.h"
 #include "modal_box_answerer.h"
 #include "posix_file_store.h"
-#include "program_end.h"
 #include "window_fixture.h"
 
 namespace tarvolix {
@@ -73,18 +73,18 @@ class GameFlowTest : public WindowTest {};
 
 TEST_F(GameFlowTest, PlayHidesThePanelAndTheTimerDrawsTheField) {
   OpenOverFreshRanking();
-  ASSERT_TRUE(AllBlack(window_->canvas()));
+  ASSERT_TRUE(AllBlack(*Parts().canvas));
   ClickPlay();
 
-  EXPECT_FALSE(window_->picMain().isVisible());
-  EXPECT_TRUE(window_->Timer1().isActive());
-  EXPECT_EQ(window_->Timer1().interval(), frmMain::kTimerIntervalMs);
-  EXPECT_EQ(window_->Timer1().timerType(), Qt::PreciseTimer);
-  EXPECT_EQ(window_->state().Lives, 3);
+  EXPECT_FALSE(Parts().picMain.isVisible());
+  EXPECT_TRUE(Parts().Timer1.isActive());
+  EXPECT_EQ(Parts().Timer1.interval(), frmMain::kTimerIntervalMs);
+  EXPECT_EQ(Parts().Timer1.timerType(), Qt::PreciseTimer);
+  EXPECT_EQ(State().Lives, 3);
   // The timer runs the frames by itself.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window_->state().ScrollPos >= 8; }));
-  EXPECT_FALSE(AllBlack(window_->canvas()));
-  EXPECT_EQ(window_->state().GameEnded, kFalse);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return State().ScrollPos >= 8; }));
+  EXPECT_FALSE(AllBlack(*Parts().canvas));
+  EXPECT_EQ(State().GameEnded, kFalse);
   EXPECT_EQ(FileBytes(RankingPath()), RankingBytes(kFreshTable));
 }
 
@@ -94,7 +94,7 @@ TEST_F(GameFlowTest, PlayHidesThePanelAndTheTimerDrawsTheField) {
 TEST_F(GameFlowTest, LastLifeLostWaitsThenRanksAndReturnsToTheMenu) {
   OpenOverFreshRanking();
   ClickPlay();
-  LoseTheLastLifeInTheNextTick(window_->state(), kWinningScore);
+  LoseTheLastLifeInTheNextTick(State(), kWinningScore);
 
   struct DuringTheWait {
     int banner_white = 0;
@@ -111,16 +111,16 @@ TEST_F(GameFlowTest, LastLifeLostWaitsThenRanksAndReturnsToTheMenu) {
     waits.push_back(seconds);
     clock_.Advance(1.0);
     early.banner_white =
-        CountPixels(window_->canvas(), kBannerLeft, kBannerTop, kBannerRight, kBannerBottom, kWhiteRgb);
-    early.panel_hidden = !window_->picMain().isVisible();
-    early.timer_active = window_->Timer1().isActive();
+        CountPixels(*Parts().canvas, kBannerLeft, kBannerTop, kBannerRight, kBannerBottom, kWhiteRgb);
+    early.panel_hidden = !Parts().picMain.isVisible();
+    early.timer_active = Parts().Timer1.isActive();
     QTest::keyPress(window_->windowHandle(), Qt::Key_Left);
-    early.left_held = window_->state().LeftHeld;
+    early.left_held = State().LeftHeld;
     clock_.Advance(3.5);
     QCoreApplication::processEvents();
     late.box_seen = !answerer.Seen().empty();
-    late.panel_hidden = !window_->picMain().isVisible();
-    late.ended = window_->state().GameEnded != 0;
+    late.panel_hidden = !Parts().picMain.isVisible();
+    late.ended = State().GameEnded != 0;
     clock_.Advance(0.5);
   });
 
@@ -138,12 +138,12 @@ TEST_F(GameFlowTest, LastLifeLostWaitsThenRanksAndReturnsToTheMenu) {
   ASSERT_EQ(answerer.Seen().size(), 1U);
   EXPECT_EQ(answerer.Seen()[0].text, "New High Score. - POS: 1 - 5000");
   const HiScoreTable ranked{kWinningScore, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
-  EXPECT_EQ(window_->HiScores(), ranked);
+  EXPECT_EQ(Parts().ranking.Table(), ranked);
   EXPECT_EQ(FileBytes(RankingPath()), RankingBytes(ranked));
-  EXPECT_EQ(window_->state().GameEnded, kTrue);
-  EXPECT_FALSE(window_->Timer1().isActive());
-  EXPECT_TRUE(AllBlack(window_->canvas()));
-  EXPECT_TRUE(window_->picMain().isVisible());
+  EXPECT_EQ(State().GameEnded, kTrue);
+  EXPECT_FALSE(Parts().Timer1.isActive());
+  EXPECT_TRUE(AllBlack(*Parts().canvas));
+  EXPECT_TRUE(Parts().picMain.isVisible());
   EXPECT_EQ(end_program_calls_, 0);
 }
 
@@ -151,18 +151,18 @@ TEST_F(GameFlowTest, LastLifeLostWaitsThenRanksAndReturnsToTheMenu) {
 // level-end box: the fanfare sounds while the box is open, not after it.
 TEST_F(GameFlowTest, BaseFanfareSoundsWhileTheLevelEndBoxIsOpen) {
   OpenOverFreshRanking();
-  window_->sound().Start();
+  Parts().sound->Start();
   // The device opens on the playback's own thread.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->sound().Available(); }, kSoundRestsWithinMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Parts().sound->Available(); }, kSoundRestsWithinMs));
   ClickPlay();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->sound().Resting(); }, kSoundRestsWithinMs));
-  window_->state().ScrollPos = kScrollBeforeLevelEnd;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Parts().sound->Resting(); }, kSoundRestsWithinMs));
+  State().ScrollPos = kScrollBeforeLevelEnd;
   bool sounding_under_the_box = false;
   const WhenABoxComesUp under_the_box([&](QMessageBox& box) {
-    sounding_under_the_box = !window_->sound().Resting();
+    sounding_under_the_box = !Parts().sound->Resting();
     box.button(QMessageBox::Ok)->click();
   });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->state().Level == 1; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return State().Level == 1; }));
   ASSERT_TRUE(under_the_box.Seen());
   EXPECT_TRUE(sounding_under_the_box);
 }
@@ -172,7 +172,7 @@ TEST_F(GameFlowTest, BaseFanfareSoundsWhileTheLevelEndBoxIsOpen) {
 TEST_F(GameFlowTest, TickFallingDueUnderTheLevelEndBoxRunsNoFrame) {
   OpenOverFreshRanking();
   ClickPlay();
-  window_->state().ScrollPos = kScrollBeforeLevelEnd;
+  State().ScrollPos = kScrollBeforeLevelEnd;
 
   struct Snapshot {
     std::int16_t scroll = 0;
@@ -181,8 +181,8 @@ TEST_F(GameFlowTest, TickFallingDueUnderTheLevelEndBoxRunsNoFrame) {
     std::vector<std::uint32_t> pixels;
   };
   auto take = [&] {
-    const GameState& state = window_->state();
-    return Snapshot{state.ScrollPos, state.StarX, state.StarY, CanvasPixels(window_->canvas())};
+    const GameState& state = State();
+    return Snapshot{state.ScrollPos, state.StarX, state.StarY, CanvasPixels(*Parts().canvas)};
   };
   std::optional<Snapshot> under_box;
   QElapsedTimer open_for;
@@ -221,10 +221,10 @@ TEST_F(GameFlowTest, TickFallingDueUnderTheLevelEndBoxRunsNoFrame) {
   EXPECT_EQ(under_box->scroll, kScrollBeforeLevelEnd + 4);
 
   // The held-back tick ends and the next ones run again.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->state().Level == 1; }));
-  const std::int16_t after_box = window_->state().ScrollPos;
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window_->state().ScrollPos != after_box; }));
-  EXPECT_TRUE(window_->Timer1().isActive());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return State().Level == 1; }));
+  const std::int16_t after_box = State().ScrollPos;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return State().ScrollPos != after_box; }));
+  EXPECT_TRUE(Parts().Timer1.isActive());
 }
 
 // Closing the window in the game-over wait ends the program there and then,
@@ -262,7 +262,7 @@ TEST(GameOverWaitCloseTest, ClosingEndsTheProgramAndSavesNothing) {
         window.show();
         if (!QTest::qWaitForWindowActive(&window)) std::_Exit(2);
         window.Command1_Click(MenuPanel::kPlayButton);
-        LoseTheLastLifeInTheNextTick(window.state(), kWinningScore);
+        LoseTheLastLifeInTheNextTick(window.Parts().game->State(), kWinningScore);
         // Should the program go on, the box must not hold the test up.
         ModalBoxAnswerer answerer(QMessageBox::Ok);
         clock.OnWait([&](double) { window.close(); });

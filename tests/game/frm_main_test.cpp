@@ -37,7 +37,7 @@ QStringList Texts(const HiScoreTable& table) {
 TEST_F(WindowTest, FirstRunCreatesTheRankingFileAndShowsTenThousands) {
   OpenWindow();
   EXPECT_EQ(FileBytes(RankingPath()), RankingBytes(kFreshTable));
-  EXPECT_EQ(window_->HiScores(), kFreshTable);
+  EXPECT_EQ(Parts().ranking.Table(), kFreshTable);
   EXPECT_EQ(ScoreLabels(*window_), Texts(kFreshTable));
 }
 
@@ -45,7 +45,7 @@ TEST_F(WindowTest, RankingFileIsShownAsPlainDecimals) {
   const HiScoreTable table{2147483647, 123456, 5000, 4000, 3000, 0, 0, -1, -7, -2147483647 - 1};
   WriteFileBytes(RankingPath(), RankingBytes(table));
   OpenWindow();
-  EXPECT_EQ(window_->HiScores(), table);
+  EXPECT_EQ(Parts().ranking.Table(), table);
   EXPECT_EQ(ScoreLabels(*window_), QStringList({"2147483647", "123456", "5000", "4000", "3000", "0", "0", "-1",
                                                 "-7", "-2147483648"}));
 }
@@ -61,7 +61,7 @@ TEST_F(WindowTest, RankingFileThatCannotBeCreatedIsReportedOnceTheWindowShows) {
   EXPECT_EQ(box.icon, QMessageBox::Warning);
   EXPECT_TRUE(box.text.contains("High.rcd")) << box.text.toStdString();
   // Play goes on with the defaults in memory, and the ranking shows them.
-  EXPECT_EQ(window_->HiScores(), kFreshTable);
+  EXPECT_EQ(Parts().ranking.Table(), kFreshTable);
   EXPECT_EQ(ScoreLabels(*window_), Texts(kFreshTable));
   EXPECT_EQ(end_program_calls_, 0);
 }
@@ -92,8 +92,8 @@ TEST_F(OpenWindowTest, ExitAnsweredNoLeavesEverythingAsItWas) {
   EXPECT_EQ(box.buttons, QMessageBox::Yes | QMessageBox::No);
   EXPECT_EQ(end_program_calls_, 0);
   EXPECT_TRUE(window_->isVisible());
-  EXPECT_TRUE(window_->picMain().isVisible());
-  EXPECT_FALSE(window_->Timer1().isActive());
+  EXPECT_TRUE(Parts().picMain.isVisible());
+  EXPECT_FALSE(Parts().Timer1.isActive());
   EXPECT_EQ(ScoreLabels(*window_), labels);
   EXPECT_EQ(FileBytes(RankingPath()), file);
   EXPECT_EQ(window_->focusWidget(), exit_button);
@@ -138,7 +138,7 @@ TEST_P(IsHighScoreTest, AnnouncesSavesAndRelabels) {
     EXPECT_EQ(answerer.Seen()[0].icon, QMessageBox::Information);
     EXPECT_EQ(answerer.Seen()[0].title, "Tarvolix");
   }
-  EXPECT_EQ(window_->HiScores(), entry.table_after);
+  EXPECT_EQ(Parts().ranking.Table(), entry.table_after);
   EXPECT_EQ(ScoreLabels(*window_), Texts(entry.table_after));
   EXPECT_EQ(FileBytes(RankingPath()), RankingBytes(entry.table_after));
 }
@@ -177,7 +177,7 @@ TEST_F(OpenWindowTest, FailedSaveIsReportedAndPlayGoesOnWithTheRankingInMemory) 
   EXPECT_EQ(warning.title, "Tarvolix");
   EXPECT_TRUE(warning.text.contains("High.rcd")) << warning.text.toStdString();
   const HiScoreTable expected{12500, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
-  EXPECT_EQ(window_->HiScores(), expected);
+  EXPECT_EQ(Parts().ranking.Table(), expected);
   EXPECT_EQ(ScoreLabels(*window_), Texts(expected));
   EXPECT_EQ(end_program_calls_, 0);
   EXPECT_TRUE(window_->isVisible());
@@ -185,14 +185,14 @@ TEST_F(OpenWindowTest, FailedSaveIsReportedAndPlayGoesOnWithTheRankingInMemory) 
 
 TEST_F(WindowTest, MuteKeyTogglesTheSoundAndTouchesNoGameKey) {
   OpenWindow();
-  const GameState before = window_->state();
+  const GameState before = State();
   window_->WindowKey_Press(WindowKey::kMute);
-  EXPECT_TRUE(window_->sound().Muted());
+  EXPECT_TRUE(Parts().sound->Muted());
   EXPECT_TRUE(settings_.Muted());
   window_->Command1_Click(MenuPanel::kPlayButton);
   window_->WindowKey_Press(WindowKey::kMute);
   EXPECT_FALSE(settings_.Muted()) << "at any time, in play too";
-  const GameState& after = window_->state();
+  const GameState& after = State();
   for (auto flag : {&GameState::LeftHeld, &GameState::RightHeld, &GameState::UpHeld, &GameState::DownHeld,
                     &GameState::FireHeld, &GameState::BombHeld}) {
     EXPECT_EQ(after.*flag, before.*flag);

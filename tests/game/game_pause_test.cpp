@@ -84,7 +84,7 @@ class GamePauseTest : public WindowTest {
 
   void Play() {
     ClickPlay();
-    ASSERT_TRUE(window_->Timer1().isActive());
+    ASSERT_TRUE(Parts().Timer1.isActive());
   }
 
   void Press(Qt::Key key) {
@@ -94,16 +94,16 @@ class GamePauseTest : public WindowTest {
 
   // Ticks run: the field scrolls on.
   bool Runs() {
-    const std::int16_t before = window_->state().ScrollPos;
-    return QTest::qWaitFor([&] { return window_->state().ScrollPos != before; });
+    const std::int16_t before = State().ScrollPos;
+    return QTest::qWaitFor([&] { return State().ScrollPos != before; });
   }
 
   Progress Now() {
-    const GameState& state = window_->state();
-    return {state.ScrollPos, state.Fuel, state.StarClock, CanvasPixels(window_->canvas())};
+    const GameState& state = State();
+    return {state.ScrollPos, state.Fuel, state.StarClock, CanvasPixels(*Parts().canvas)};
   }
 
-  bool Paused() { return window_->pause().Paused(); }
+  bool Paused() { return Parts().pause.Paused(); }
 };
 
 // Paused, no tick runs: the field, the fuel and the stars stand still and the
@@ -126,22 +126,22 @@ TEST_F(GamePauseTest, PauseStopsEverythingAndGoesOnWithTheHeldKeysStillHeld) {
     QTest::keyPress(window_->windowHandle(), Qt::Key_Right);
     way.toggle();
     ASSERT_TRUE(Paused());
-    EXPECT_FALSE(window_->Timer1().isActive());
-    EXPECT_EQ(window_->state().RightHeld, kTrue);
+    EXPECT_FALSE(Parts().Timer1.isActive());
+    EXPECT_EQ(State().RightHeld, kTrue);
     const Progress paused = Now();
     QTest::qWait(kPausedForMs);
     EXPECT_TRUE(Now() == paused) << "something moved while paused";
 
     way.toggle();
     EXPECT_FALSE(Paused());
-    EXPECT_TRUE(window_->Timer1().isActive());
-    const float ship_x = window_->state().ShipX;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window_->state().ShipX > ship_x; }))
+    EXPECT_TRUE(Parts().Timer1.isActive());
+    const float ship_x = State().ShipX;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return State().ShipX > ship_x; }))
         << "the key held through the pause no longer moves the ship";
     QTest::keyRelease(window_->windowHandle(), Qt::Key_Right);
-    EXPECT_EQ(window_->state().RightHeld, kFalse);
-    window_->Timer1().stop();
-    window_->picMain().show();
+    EXPECT_EQ(State().RightHeld, kFalse);
+    Parts().mode.BackToMenu();
+    Parts().picMain.show();
   }
 }
 
@@ -152,12 +152,12 @@ TEST_F(GamePauseTest, OverlayIsShownOverTheFieldAndNeverDrawnIntoTheCanvas) {
   ASSERT_TRUE(Runs());
   Press(Qt::Key_P);
   ASSERT_TRUE(Paused());
-  const std::vector<std::uint32_t> canvas = CanvasPixels(window_->canvas());
+  const std::vector<std::uint32_t> canvas = CanvasPixels(*Parts().canvas);
   const QImage first = Presented(*window_);
   QTest::qWait(kPausedForMs);
   const QImage second = Presented(*window_);
   EXPECT_EQ(first, second);
-  EXPECT_EQ(CanvasPixels(window_->canvas()), canvas);
+  EXPECT_EQ(CanvasPixels(*Parts().canvas), canvas);
 
   // The words sit in the middle; everything else is the canvas as it was.
   const QRect words(Canvas::ScaleWidth / 4, Canvas::ScaleHeight * 3 / 8, Canvas::ScaleWidth / 2,
@@ -169,7 +169,7 @@ TEST_F(GamePauseTest, OverlayIsShownOverTheFieldAndNeverDrawnIntoTheCanvas) {
   Press(Qt::Key_P);
   ASSERT_TRUE(Runs());
   const QImage going_on = Presented(*window_);
-  const Differences after = Compare(going_on, CanvasPixels(window_->canvas()), words);
+  const Differences after = Compare(going_on, CanvasPixels(*Parts().canvas), words);
   EXPECT_EQ(after.inside + after.outside, 0) << "the words stay after going on";
 }
 
@@ -212,7 +212,7 @@ TEST_F(GamePauseTest, OverlayNamesTheKeyThatPaused) {
   const auto with_overlay = [&](const QImage& bare, GoOnKey key) {
     QImage image = bare;
     QPainter painter(&image);
-    PaintPauseOverlay(painter, window_->FieldRect().toAlignedRect(), key);
+    PaintPauseOverlay(painter, FieldRect().toAlignedRect(), key);
     return image;
   };
   Play();
@@ -223,7 +223,7 @@ TEST_F(GamePauseTest, OverlayNamesTheKeyThatPaused) {
     ASSERT_TRUE(Paused());
     const QImage paused = window_->grab().toImage();
     // Going on; no tick runs before the next grab.
-    window_->pause().Toggle();
+    Parts().pause.Toggle();
     ASSERT_FALSE(Paused());
     const QImage bare = window_->grab().toImage();
     EXPECT_TRUE(paused == with_overlay(bare, way.named)) << "not the hint named";
@@ -253,8 +253,8 @@ TEST_F(GamePauseTest, PauseDoesNothingAtTheMenu) {
   Press(Qt::Key_P);
   emit qApp->applicationStateChanged(Qt::ApplicationInactive);
   EXPECT_FALSE(Paused());
-  EXPECT_FALSE(window_->Timer1().isActive());
-  EXPECT_TRUE(window_->picMain().isVisible());
+  EXPECT_FALSE(Parts().Timer1.isActive());
+  EXPECT_TRUE(Parts().picMain.isVisible());
 }
 
 // The level-end box runs inside a tick: neither it taking the focus, nor P or
@@ -262,7 +262,7 @@ TEST_F(GamePauseTest, PauseDoesNothingAtTheMenu) {
 // goes on once the box is answered.
 TEST_F(GamePauseTest, LevelEndBoxDoesNotPause) {
   Play();
-  window_->state().ScrollPos = kScrollBeforeLevelEnd;
+  State().ScrollPos = kScrollBeforeLevelEnd;
   bool paused_under_box = true;
   const WhenABoxComesUp under_the_box([&](QMessageBox& box) {
     Press(Qt::Key_P);
@@ -272,7 +272,7 @@ TEST_F(GamePauseTest, LevelEndBoxDoesNotPause) {
     box.button(QMessageBox::Ok)->click();
   });
 
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->state().Level == 1; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return State().Level == 1; }));
   EXPECT_TRUE(under_the_box.Seen());
   EXPECT_FALSE(paused_under_box);
   EXPECT_FALSE(Paused());
@@ -282,7 +282,7 @@ TEST_F(GamePauseTest, LevelEndBoxDoesNotPause) {
 // The game-over wait runs inside a tick too.
 TEST_F(GamePauseTest, GameOverWaitDoesNotPause) {
   Play();
-  LoseTheLastLifeInTheNextTick(window_->state(), window_->state().Score);
+  LoseTheLastLifeInTheNextTick(State(), State().Score);
   bool paused_in_wait = true;
   ModalBoxAnswerer answerer(QMessageBox::Ok);
   clock_.OnWait([&](double) {
@@ -290,7 +290,7 @@ TEST_F(GamePauseTest, GameOverWaitDoesNotPause) {
     emit qApp->applicationStateChanged(Qt::ApplicationInactive);
     paused_in_wait = Paused();
   });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->picMain().isVisible(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Parts().picMain.isVisible(); }, 10000));
   EXPECT_FALSE(paused_in_wait);
   EXPECT_FALSE(Paused());
 }
@@ -306,7 +306,7 @@ TEST_F(GamePauseTest, ClosingWhilePausedEndsTheProgram) {
 // What else pauses with the game (the sound) hears of every change.
 TEST_F(GamePauseTest, HooksHearEachChange) {
   std::vector<bool> heard;
-  window_->pause().OnPausedChanged([&](bool paused) { heard.push_back(paused); });
+  Parts().pause.OnPausedChanged([&](bool paused) { heard.push_back(paused); });
   Play();
   Press(Qt::Key_P);
   Press(Qt::Key_P);
@@ -316,19 +316,19 @@ TEST_F(GamePauseTest, HooksHearEachChange) {
 
 TEST_F(WindowTest, PausedGameIsSilent) {
   OpenWindow();
-  window_->sound().Start();
+  Parts().sound->Start();
   // The device opens on the playback's own thread.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->sound().Available(); }, kGenerousMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Parts().sound->Available(); }, kGenerousMs));
   window_->Command1_Click(MenuPanel::kPlayButton);
   window_->WindowKey_Press(WindowKey::kPause);
-  ASSERT_TRUE(window_->pause().Paused());
-  window_->sound().Play(SoundId::kShot);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window_->sound().Resting(); }, kGenerousMs));
-  window_->sound().Play(SoundId::kShot);
-  EXPECT_TRUE(window_->sound().Resting());
+  ASSERT_TRUE(Parts().pause.Paused());
+  Parts().sound->Play(SoundId::kShot);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Parts().sound->Resting(); }, kGenerousMs));
+  Parts().sound->Play(SoundId::kShot);
+  EXPECT_TRUE(Parts().sound->Resting());
   window_->WindowKey_Press(WindowKey::kPause);
-  window_->sound().Play(SoundId::kShot);
-  EXPECT_FALSE(window_->sound().Resting()) << "sound again once the game goes on";
+  Parts().sound->Play(SoundId::kShot);
+  EXPECT_FALSE(Parts().sound->Resting()) << "sound again once the game goes on";
 }
 
 }  // namespace tarvolix

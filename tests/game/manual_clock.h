@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "window_clock.h"
+#include "base/window_clock.h"
 
 namespace tarvolix {
 

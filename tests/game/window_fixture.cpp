@@ -63,7 +63,7 @@ void WindowTest::OpenOverFreshRanking() {
 }
 
 void WindowTest::ClickPlay() {
-  QTest::mouseClick(window_->picMain().Command1(MenuPanel::kPlayButton), Qt::LeftButton);
+  QTest::mouseClick(Parts().picMain.Command1(MenuPanel::kPlayButton), Qt::LeftButton);
 }
 
 }  // namespace tarvolix

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frm_main.h"
+#include "game.h"
 #include "manual_clock.h"
 #include "player_settings.h"
 #include "posix_file_store.h"
@@ -53,6 +54,10 @@ class WindowTest : public ::testing::Test {
   // Presses Play as the player clicks it.
   void ClickPlay();
   std::filesystem::path RankingPath() const { return folder_.Path() / "High.rcd"; }
+  // The window's parts, and the game state and the field among them.
+  WindowParts& Parts() const { return window_->Parts(); }
+  GameState& State() const { return window_->Parts().game->State(); }
+  QRectF FieldRect() const { return window_->Parts().FieldRect(); }
 
   TemporaryFolder folder_;
   PosixFileStore store_;

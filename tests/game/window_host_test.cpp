@@ -22,7 +22,7 @@ class WindowHostTest : public WindowTest {
 
 TEST_F(WindowHostTest, InformationBoxCarriesTheTitleAndWaitsForOk) {
   ModalBoxAnswerer answerer(QMessageBox::Ok);
-  window_->host().ShowInformation("You have arrived to the base, ready for the next level");
+  Parts().host.ShowInformation("You have arrived to the base, ready for the next level");
   ASSERT_EQ(answerer.Seen().size(), 1U);
   EXPECT_EQ(answerer.Seen()[0].title, "Tarvolix");
   EXPECT_EQ(answerer.Seen()[0].text, "You have arrived to the base, ready for the next level");
@@ -34,19 +34,19 @@ TEST_F(WindowHostTest, InformationBoxCarriesTheTitleAndWaitsForOk) {
 TEST_F(WindowHostTest, WaitHandlesTheWindowsKeys) {
   auto* play = window_->findChild<QPushButton*>("Command1_0");
   QCoreApplication::postEvent(play, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
-  window_->host().HandleEventsFor(0.05);
-  EXPECT_EQ(window_->state().DownHeld, kTrue);
+  Parts().host.HandleEventsFor(0.05);
+  EXPECT_EQ(State().DownHeld, kTrue);
 }
 
 // The host reads the window's clock and waits on it.
 TEST_F(WindowHostTest, ReadsAndWaitsOnTheWindowsClock) {
-  EXPECT_EQ(window_->host().SecondsSinceMidnight(), clock_.SecondsSinceMidnight());
-  const double before = window_->host().MonotonicSeconds();
+  EXPECT_EQ(Parts().host.SecondsSinceMidnight(), clock_.SecondsSinceMidnight());
+  const double before = Parts().host.MonotonicSeconds();
   std::vector<double> waits;
   clock_.OnWait([&](double seconds) { waits.push_back(seconds); });
-  window_->host().HandleEventsFor(0.05);
+  Parts().host.HandleEventsFor(0.05);
   EXPECT_EQ(waits, std::vector<double>{0.05});
-  EXPECT_EQ(window_->host().MonotonicSeconds() - before, 0.05);
+  EXPECT_EQ(Parts().host.MonotonicSeconds() - before, 0.05);
 }
 
 }  // namespace tarvolix

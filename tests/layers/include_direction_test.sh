@@ -39,7 +39,7 @@ check_below_the_window() {
   for file in "$@"; do
     while read -r include; do
       case $include in
-        present/* | menu/* | input/* | audio/* | sdl/*) fail "${file#"$root"/} includes \"$include\" from the window" ;;
+        base/* | present/* | menu/* | input/* | audio/* | sdl/* | replays/*) fail "${file#"$root"/} includes \"$include\" from the window" ;;
       esac
       grep -qx "$include" <<<"$wiring_headers" && fail "${file#"$root"/} includes \"$include\" from the window"
     done < <(includes_of "$file")
@@ -60,7 +60,7 @@ check_room() {
       if [[ $include == */* ]]; then
         prefix=${include%%/*}
         case $prefix in
-          present | menu | input | audio | sdl)
+          base | present | menu | input | audio | sdl | replays)
             [[ $allowed == *" $prefix "* ]] || fail "${file#"$root"/} includes \"$include\": $room may not reach $prefix" ;;
         esac
       elif grep -qx "$include" <<<"$wiring_headers"; then
@@ -86,11 +86,13 @@ check_below_play $(sources_in "$root/replay")
 check_toolkit_free "$root/game/input/held_controls.h" "$root/game/input/held_controls.cpp" \
   "$root/game/audio/tick_sounds.h" "$root/game/audio/tick_sounds.cpp"
 
+check_room base
 check_room sdl
 check_room present
 check_room menu present
 check_room input sdl
 check_room audio sdl
+check_room replays base present menu input audio
 
 if ((failures > 0)); then
   echo "$failures include(s) go the wrong way" >&2

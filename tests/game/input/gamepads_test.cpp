@@ -96,31 +96,31 @@ class GamepadsTest : public WindowTest {
   // Plugs a pad in and lets the window find it.
   void PlugIn(VirtualPad& pad) {
     ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
-    const std::size_t before = window_->pads().Connected();
-    window_->pads().Poll();
-    ASSERT_EQ(window_->pads().Connected(), before + 1);
+    const std::size_t before = Parts().pads.Connected();
+    Parts().pads.Poll();
+    ASSERT_EQ(Parts().pads.Connected(), before + 1);
   }
 
   void Play() {
     window_->Command1_Click(MenuPanel::kPlayButton);
-    ASSERT_TRUE(window_->Timer1().isActive());
+    ASSERT_TRUE(Parts().Timer1.isActive());
   }
 
-  Flag Held(Flag GameState::*flag) { return window_->state().*flag; }
+  Flag Held(Flag GameState::*flag) { return State().*flag; }
 
   // True once the flag reads as wanted after a tick that read the pads.
   bool HeldAfterATick(Flag GameState::*flag, bool wanted) {
-    const std::int16_t scroll = window_->state().ScrollPos;
-    return QTest::qWaitFor([&] { return window_->state().ScrollPos != scroll; }) &&
+    const std::int16_t scroll = State().ScrollPos;
+    return QTest::qWaitFor([&] { return State().ScrollPos != scroll; }) &&
            QTest::qWaitFor([&] { return (Held(flag) != 0) == wanted; });
   }
 
   // Start pressed and let go on the pad, one poll each.
   void PressStart(VirtualPad& pad) {
     pad.Button(SDL_CONTROLLER_BUTTON_START, true);
-    window_->pads().Poll();
+    Parts().pads.Poll();
     pad.Button(SDL_CONTROLLER_BUTTON_START, false);
-    window_->pads().Poll();
+    Parts().pads.Poll();
   }
 };
 
@@ -143,8 +143,8 @@ TEST_F(GamepadsTest, EveryOtherButtonAndAxisHoldsNothing) {
   PlugIn(pad);
   Play();
   const auto expect_nothing_held_after_a_tick = [&] {
-    const std::int16_t scroll = window_->state().ScrollPos;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->state().ScrollPos != scroll; }));
+    const std::int16_t scroll = State().ScrollPos;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return State().ScrollPos != scroll; }));
     for (const auto flag : kAllFlags) EXPECT_EQ(Held(flag), kFalse);
   };
   for (const SDL_GameControllerButton button : kUnmappedButtons) {
@@ -232,17 +232,17 @@ TEST_F(GamepadsTest, PadUnpluggedWhileHeldLetsGo) {
   pad.Unplug();
   EXPECT_TRUE(HeldAfterATick(&GameState::RightHeld, false));
   EXPECT_EQ(Held(&GameState::BombHeld), kFalse);
-  EXPECT_EQ(window_->pads().Connected(), 0U);
+  EXPECT_EQ(Parts().pads.Connected(), 0U);
 }
 
 TEST_F(GamepadsTest, StartAtTheMenuPlays) {
   VirtualPad pad;
   PlugIn(pad);
-  ASSERT_TRUE(window_->picMain().isVisible());
+  ASSERT_TRUE(Parts().picMain.isVisible());
   PressStart(pad);
-  EXPECT_TRUE(window_->Timer1().isActive());
-  EXPECT_FALSE(window_->picMain().isVisible());
-  EXPECT_EQ(window_->state().Lives, 3);
+  EXPECT_TRUE(Parts().Timer1.isActive());
+  EXPECT_FALSE(Parts().picMain.isVisible());
+  EXPECT_EQ(State().Lives, 3);
 }
 
 // The idle timer's reads come late on a busy machine: a press found by one
@@ -251,12 +251,12 @@ TEST_F(GamepadsTest, StartAtTheMenuCountsWhenABusyMachineReadsItLate) {
   constexpr auto kHeldUpFor = std::chrono::milliseconds(2 * Gamepads::kStalePressMs);
   VirtualPad pad;
   PlugIn(pad);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->pads().IdlePollsOnSchedule(); }))
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Parts().pads.IdlePollsOnSchedule(); }))
       << "the idle timer reading the pads";
   pad.Button(SDL_CONTROLLER_BUTTON_START, true);
   // The window's thread gets no time for a while, as on a loaded machine.
   std::this_thread::sleep_for(kHeldUpFor);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window_->Timer1().isActive(); })) << "Start read late plays";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Parts().Timer1.isActive(); })) << "Start read late plays";
   pad.Button(SDL_CONTROLLER_BUTTON_START, false);
 }
 
@@ -267,11 +267,11 @@ TEST_F(GamepadsTest, StartWhileAnotherProgramHasTheFocusDoesNothing) {
   PlugIn(pad);
   emit qApp->applicationStateChanged(Qt::ApplicationInactive);
   PressStart(pad);
-  EXPECT_FALSE(window_->Timer1().isActive());
-  EXPECT_TRUE(window_->picMain().isVisible());
+  EXPECT_FALSE(Parts().Timer1.isActive());
+  EXPECT_TRUE(Parts().picMain.isVisible());
   emit qApp->applicationStateChanged(Qt::ApplicationActive);
   PressStart(pad);
-  EXPECT_TRUE(window_->Timer1().isActive()) << "back with the game, Start plays";
+  EXPECT_TRUE(Parts().Timer1.isActive()) << "back with the game, Start plays";
 }
 
 // The pad's Start is read from the ticks in play and from the idle poll while paused.
@@ -280,17 +280,17 @@ TEST_F(GamepadsTest, StartInPlayPausesAndGoesOn) {
   PlugIn(pad);
   Play();
   pad.Button(SDL_CONTROLLER_BUTTON_START, true);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->pause().Paused(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Parts().pause.Paused(); }));
   pad.Button(SDL_CONTROLLER_BUTTON_START, false);
-  const std::int16_t scroll = window_->state().ScrollPos;
+  const std::int16_t scroll = State().ScrollPos;
   QTest::qWait(2 * Gamepads::kIdlePollMs);
-  EXPECT_TRUE(window_->pause().Paused());
-  EXPECT_EQ(window_->state().ScrollPos, scroll);
+  EXPECT_TRUE(Parts().pause.Paused());
+  EXPECT_EQ(State().ScrollPos, scroll);
 
   pad.Button(SDL_CONTROLLER_BUTTON_START, true);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->pause().Paused(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Parts().pause.Paused(); }));
   pad.Button(SDL_CONTROLLER_BUTTON_START, false);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window_->state().ScrollPos != scroll; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return State().ScrollPos != scroll; }));
 }
 
 TEST_F(GamepadsTest, StartUnderTheExitBoxDoesNothing) {
@@ -306,40 +306,39 @@ TEST_F(GamepadsTest, StartUnderTheExitBoxDoesNothing) {
   });
   window_->Command1_Click(MenuPanel::kExitButton);
   EXPECT_TRUE(box_seen);
-  EXPECT_FALSE(window_->Timer1().isActive());
-  EXPECT_TRUE(window_->picMain().isVisible());
+  EXPECT_FALSE(Parts().Timer1.isActive());
+  EXPECT_TRUE(Parts().picMain.isVisible());
   EXPECT_EQ(end_program_calls_, 0);
 }
 
 // With the frame timer stopped, pads are read ten times a second only while
 // one is plugged in; in play the ticks read them.
 TEST_F(GamepadsTest, IdlePollingOnlyWithAPadAndTheTimerStopped) {
-  Gamepads& pads = window_->pads();
+  Gamepads& pads = Parts().pads;
   EXPECT_FALSE(pads.PollingIdle());
   VirtualPad pad;
   PlugIn(pad);
   EXPECT_TRUE(pads.PollingIdle());
   Play();
   EXPECT_FALSE(pads.PollingIdle());
-  window_->pause().Toggle();
+  Parts().pause.Toggle();
   EXPECT_TRUE(pads.PollingIdle());
-  window_->pause().Toggle();
+  Parts().pause.Toggle();
   EXPECT_FALSE(pads.PollingIdle());
-  window_->pause().Toggle();
+  Parts().pause.Toggle();
   pad.Unplug();
   // The idle poll itself notices the pad is gone, and stops.
   EXPECT_TRUE(QTest::qWaitFor([&] { return !pads.PollingIdle(); }));
   EXPECT_EQ(pads.Connected(), 0U);
 }
 
-// With no pad plugged in and the frame timer stopped nothing polls; a new
+// With no pad plugged in and no ticks reading the pads nothing polls; a new
 // device node in the device folder makes the pads look again. (SDL's virtual
 // pad makes no device node, so the test makes a file of its own there.)
 TEST(GamepadsPluggingTest, NewDeviceInTheDeviceFolderIsLookedFor) {
   TemporaryFolder devices;
   SdlServices sdl;
-  QTimer ticks;
-  Gamepads pads(sdl, ticks, [](PadButton) {}, QString::fromStdString(devices.Path().string()));
+  Gamepads pads(sdl, [](PadButton) {}, QString::fromStdString(devices.Path().string()));
   pads.Start();
   const std::size_t before = pads.Connected();
   VirtualPad pad;

@@ -54,7 +54,7 @@ class KeyPreviewTest : public WindowTest {
     ASSERT_TRUE(QTest::qWaitFor([&] { return play_button_->hasFocus(); }));
   }
 
-  Flag Held(Flag GameState::*flag) { return window_->state().*flag; }
+  Flag Held(Flag GameState::*flag) { return State().*flag; }
 
   QPushButton* play_button_ = nullptr;
 };

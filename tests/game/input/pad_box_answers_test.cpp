@@ -44,8 +44,8 @@ class PadBoxAnswersTest : public WindowTest {
     // The window starts SDL's game controllers once it is on screen.
     ASSERT_TRUE(QTest::qWaitFor([] { return SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0; }));
     ASSERT_TRUE(pad_.Plugged()) << SDL_GetError();
-    window_->pads().Poll();
-    ASSERT_EQ(window_->pads().Connected(), 1U);
+    Parts().pads.Poll();
+    ASSERT_EQ(Parts().pads.Connected(), 1U);
   }
 
   // Pressed now, let go a little later: a press as a thumb makes it.
@@ -88,8 +88,8 @@ class PadBoxAnswersTest : public WindowTest {
 
   void PlayToTheLevelEnd() {
     window_->Command1_Click(MenuPanel::kPlayButton);
-    window_->state().ScrollPos = kScrollBeforeLevelEnd;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->state().Level == 1; }, 2 * kGiveUpMs));
+    State().ScrollPos = kScrollBeforeLevelEnd;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return State().Level == 1; }, 2 * kGiveUpMs));
   }
 
   VirtualPad pad_;
@@ -101,18 +101,15 @@ class PadBoxAnswersTest : public WindowTest {
 TEST_F(PadBoxAnswersTest, EveryOkBoxIsAnsweredWithSouthOrStart) {
   for (const SDL_GameControllerButton button : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_START}) {
     SCOPED_TRACE(SDL_GameControllerGetStringForButton(button));
-    window_->state().Level = 0;
+    State().Level = 0;
     const auto answered = AnswerEachBox([&](QMessageBox&) { Press(button); }, [&] { PlayToTheLevelEnd(); });
     ASSERT_EQ(answered.size(), 1U);
     EXPECT_TRUE(answered[0].text.contains("base")) << answered[0].text.toStdString();
     EXPECT_EQ(answered[0].button, "OK");
-    const std::int16_t scroll = window_->state().ScrollPos;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window_->state().ScrollPos != scroll; }));
-    EXPECT_FALSE(window_->pause().Paused());
-    window_->pause().Toggle();  // paused, the next round starts from the menu's Play
-    window_->Timer1().stop();
-    window_->pause().Toggle();
-    window_->Timer1().stop();
+    const std::int16_t scroll = State().ScrollPos;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return State().ScrollPos != scroll; }));
+    EXPECT_FALSE(Parts().pause.Paused());
+    Parts().mode.BackToMenu();  // the next round starts from the menu's Play
   }
   // A new high score whose ranking cannot be saved: its box, then the
   // warning, each answered with a press of its own.
@@ -180,8 +177,8 @@ TEST_F(PadBoxAnswersTest, BackAsksToExitAndThePadAnswersBothWays) {
   ASSERT_EQ(answered.size(), 1U);
   EXPECT_EQ(answered[0].button, "&No");
   EXPECT_EQ(end_program_calls_, 0);
-  EXPECT_TRUE(window_->picMain().isVisible());
-  EXPECT_FALSE(window_->Timer1().isActive());
+  EXPECT_TRUE(Parts().picMain.isVisible());
+  EXPECT_FALSE(Parts().Timer1.isActive());
 
   answered = ask(move_then_south(QMessageBox::Yes));
   ASSERT_EQ(answered.size(), 1U);
@@ -195,7 +192,7 @@ TEST_F(PadBoxAnswersTest, BackInPlayAsksNothing) {
   Press(SDL_CONTROLLER_BUTTON_BACK);
   QTest::qWait(kSeveralPollsMs);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-  EXPECT_TRUE(window_->Timer1().isActive());
+  EXPECT_TRUE(Parts().Timer1.isActive());
 }
 
 // While a box holds up the ticks, the pads are read ten times a second only
@@ -206,22 +203,22 @@ TEST_F(PadBoxAnswersTest, PadsAreReadUnderABoxOnlyWhileOneIsPluggedIn) {
     if (!plugged) {
       pad_.Unplug();
       ASSERT_TRUE(QTest::qWaitFor([&] {
-        window_->pads().Poll();
-        return window_->pads().Connected() == 0;
+        Parts().pads.Poll();
+        return Parts().pads.Connected() == 0;
       }));
     }
-    window_->state().Level = 0;
+    State().Level = 0;
     bool polling = !plugged;
     const auto answered = AnswerEachBox(
         [&](QMessageBox& box) {
-          polling = window_->pads().PollingIdle();
+          polling = Parts().pads.PollingIdle();
           box.button(QMessageBox::Ok)->click();
         },
         [&] { PlayToTheLevelEnd(); });
     ASSERT_EQ(answered.size(), 1U);
     EXPECT_EQ(polling, plugged);
-    EXPECT_FALSE(window_->pads().PollingIdle()) << "the ticks read the pads again";
-    window_->Timer1().stop();
+    EXPECT_FALSE(Parts().pads.PollingIdle()) << "the ticks read the pads again";
+    Parts().mode.BackToMenu();
   }
 }
 

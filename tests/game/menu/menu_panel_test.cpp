@@ -113,10 +113,10 @@ TEST_F(MenuPanelTest, WindowKeepsItsFixedClientAreaAndHasNoMaximiseButton) {
   EXPECT_FALSE(window_->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
   EXPECT_TRUE(window_->windowFlags().testFlag(Qt::WindowCloseButtonHint));
   // The menu state: the panel up, the game timer ready but off.
-  EXPECT_TRUE(window_->picMain().isVisible());
-  EXPECT_FALSE(window_->Timer1().isActive());
-  EXPECT_EQ(window_->Timer1().interval(), 20);
-  EXPECT_EQ(window_->Timer1().timerType(), Qt::PreciseTimer);
+  EXPECT_TRUE(Parts().picMain.isVisible());
+  EXPECT_FALSE(Parts().Timer1.isActive());
+  EXPECT_EQ(Parts().Timer1.interval(), 20);
+  EXPECT_EQ(Parts().Timer1.timerType(), Qt::PreciseTimer);
 
   window_->resize(800, 600);
   EXPECT_EQ(window_->size(), QSize(632, 446));
@@ -146,7 +146,7 @@ TEST_F(MenuPanelTest, CreditIsOneLineThatShowsItsAmpersand) {
 }
 
 TEST_F(MenuPanelTest, PicturesHaveTheirInnerSizeWithinTheSunkenBorder) {
-  MenuPanel& panel = window_->picMain();
+  MenuPanel& panel = Parts().picMain;
   EXPECT_EQ(panel.Picture2()->contentsRect().size(), QSize(144, 169));
   EXPECT_EQ(panel.Picture3()->contentsRect().size(), QSize(357, 301));
 
@@ -204,7 +204,7 @@ TEST_F(MenuPanelTest, EveryLabelTextFitsItsPlaceAtThisScreensPixelRatio) {
 
 // Each canvas pixel reaches the screen as one exact block of device pixels: no smoothing, no shift.
 TEST_F(MenuPanelTest, CanvasShowsPixelForPixel) {
-  Canvas& canvas = window_->canvas();
+  Canvas& canvas = *Parts().canvas;
   const Colour colours[] = {Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(0, 0, 255), kNearWhite};
   // The strips outside the panel: the top left corner and the right edge.
   const QPoint corners[] = {{0, 0}, {626, 100}};

@@ -19,7 +19,7 @@ TEST_F(WindowTest, PanelAtTwiceItsDesignAndBackAsBuilt) {
   OpenWindow();
   window_->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-  MenuPanel& panel = window_->picMain();
+  MenuPanel& panel = Parts().picMain;
   const QImage before = window_->grab().toImage();
   const QLabel* title = window_->findChild<QLabel*>("Label1_1");
   const QLabel* score_table = panel.Picture2()->Client();
@@ -74,7 +74,7 @@ TEST_F(WindowTest, FrameAndPictureGrowAsExactBlocksOfTheDesignAsShown) {
   OpenWindow();
   window_->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-  SunkenPicture& box = *window_->picMain().Picture2();
+  SunkenPicture& box = *Parts().picMain.Picture2();
   const QImage design = Shown(box);
   const int ratio = static_cast<int>(window_->devicePixelRatioF());
   ASSERT_EQ(design.size(), QSize(148, 173) * ratio);
@@ -85,7 +85,7 @@ TEST_F(WindowTest, FrameAndPictureGrowAsExactBlocksOfTheDesignAsShown) {
     }
   }
 
-  DesignLayout layout(window_->picMain());
+  DesignLayout layout(Parts().picMain);
   layout.Show(QPointF(0, 0), 2, 2 * ratio, ratio);
   const QImage twice = Shown(box);
   ASSERT_EQ(twice.size(), design.size() * 2);

@@ -32,7 +32,7 @@ class FractionalRatioTest : public WindowTest {
 
   // Device pixels per canvas pixel shown across the field; 0 where that is not a whole number.
   int ShownScale() const {
-    const double device_width = window_->FieldRect().width() * window_->devicePixelRatioF();
+    const double device_width = FieldRect().width() * window_->devicePixelRatioF();
     const double scale = device_width / Canvas::ScaleWidth;
     return std::abs(scale - std::round(scale)) < 1e-6 ? static_cast<int>(std::round(scale)) : 0;
   }
@@ -46,20 +46,20 @@ class FractionalRatioTest : public WindowTest {
 // put some device pixels in the wrong column or row.
 TEST_F(FractionalRatioTest, OpensAtAWholeScaleAndShowsTheCanvasInEvenBlocks) {
   const int scale = ShownScale();
-  ASSERT_GT(scale, 0) << "the field is " << window_->FieldRect().width() << " logical pixels wide at a ratio of "
+  ASSERT_GT(scale, 0) << "the field is " << FieldRect().width() << " logical pixels wide at a ratio of "
                       << window_->devicePixelRatioF();
   ClickPlay();
   const auto drawn = [&] {
-    const std::uint32_t* pixels = window_->canvas().Bits();
+    const std::uint32_t* pixels = Parts().canvas->Bits();
     return std::any_of(pixels, pixels + Canvas::ScaleWidth * Canvas::ScaleHeight,
                        [](std::uint32_t pixel) { return (pixel & 0xFFFFFFU) != 0; });
   };
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->picMain().isHidden() && drawn(); }))
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Parts().picMain.isHidden() && drawn(); }))
       << "the game drawn on the canvas after Play";
-  window_->Timer1().stop();
+  Parts().Timer1.stop();
   const QImage shown = window_->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const QPoint corner = (window_->FieldRect().topLeft() * window_->devicePixelRatioF()).toPoint();
-  const std::uint32_t* canvas = window_->canvas().Bits();
+  const QPoint corner = (FieldRect().topLeft() * window_->devicePixelRatioF()).toPoint();
+  const std::uint32_t* canvas = Parts().canvas->Bits();
   int unlike = 0;
   for (int y = 0; y < Canvas::ScaleHeight * scale; ++y) {
     for (int x = 0; x < Canvas::ScaleWidth * scale; ++x) {

@@ -22,11 +22,11 @@ TEST_F(WindowTest, F11TogglesFullscreenKeepsTheChoiceAndComesBackAsBefore) {
   EXPECT_TRUE(PlayerSettings(settings_.File()).Fullscreen());
   // The offscreen platform gives a fullscreen window its whole screen.
   ASSERT_TRUE(QTest::qWaitFor([&] { return window_->size() != QSize(632, 446); }));
-  const QRectF field = window_->FieldRect();
+  const QRectF field = FieldRect();
   EXPECT_TRUE(QRectF(window_->rect()).contains(field.center()));
   // The panel goes with the field.
-  EXPECT_TRUE(field.toAlignedRect().contains(window_->picMain().geometry()));
-  EXPECT_NE(window_->picMain().pos(), QPoint(8, 8));
+  EXPECT_TRUE(field.toAlignedRect().contains(Parts().picMain.geometry()));
+  EXPECT_NE(Parts().picMain.pos(), QPoint(8, 8));
 
   QTest::keyClick(window_->windowHandle(), Qt::Key_F11);
   EXPECT_FALSE(window_->isFullScreen());
@@ -34,7 +34,7 @@ TEST_F(WindowTest, F11TogglesFullscreenKeepsTheChoiceAndComesBackAsBefore) {
   EXPECT_EQ(window_->size(), QSize(632, 446));
   EXPECT_EQ(window_->minimumSize(), QSize(632, 446));
   EXPECT_EQ(window_->maximumSize(), QSize(632, 446));
-  EXPECT_EQ(window_->FieldRect(), QRectF(0, 0, 632, 446));
+  EXPECT_EQ(FieldRect(), QRectF(0, 0, 632, 446));
   EXPECT_EQ(window_->grab().toImage(), before);
 }
 

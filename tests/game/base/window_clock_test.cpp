@@ -2,7 +2,7 @@
 
 #include <QEventLoop>
 
-#include "window_clock.h"
+#include "base/window_clock.h"
 
 namespace tarvolix {
 

@@ -1,4 +1,4 @@
-#include "ranking_replays.h"
+#include "replays/ranking_replays.h"
 
 #include <cstdio>
 #include <ctime>

@@ -1,18 +1,16 @@
-#include "window_replays.h"
+#include "replays/window_replays.h"
 
-#include <QApplication>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 #include "audio/sound_output.h"
 #include "audio/tick_sounds.h"
+#include "base/message_boxes.h"
+#include "base/window_mode.h"
 #include "canvas.h"
-#include "game.h"
-#include "game_pause.h"
 #include "menu/menu_panel.h"
 #include "menu/score_ranking_box.h"
-#include "message_boxes.h"
+#include "replays/ranking_keeper.h"
 #include "stray_reason.h"
 #include "tarvolix_version.h"
 
@@ -24,31 +22,19 @@ constexpr int kBestPlace = 0;
 
 }  // namespace
 
-WindowReplays::WindowReplays(QWidget& window, MenuPanel& panel, Game& game, Canvas& canvas,
-                             const PixelImage& sprite_sheet, QTimer& ticks, WindowClock& clock, GamePause& pause,
-                             SoundOutput& sound, const std::filesystem::path& ranking_folder, FileStore& store)
+WindowReplays::WindowReplays(QWidget& window, MenuPanel& panel, WindowMode& mode, RankingKeeper& ranking,
+                             Canvas& canvas, const PixelImage& sprite_sheet, WindowClock& clock, SoundOutput& sound)
     : QObject(&window),
       window_(window),
       panel_(panel),
-      game_(game),
+      mode_(mode),
+      ranking_(ranking),
       canvas_(canvas),
-      ticks_(ticks),
-      pause_(pause),
-      ranking_(game, ranking_folder, store),
-      viewer_(window, canvas, sprite_sheet, ticks, clock) {
+      viewer_(window, canvas, sprite_sheet, clock) {
   panel_.Picture3()->OnReplayChosen([this](int place) { WatchPlace(place); });
   viewer_.OnReport([&sound](TickEvent event) { sound.Play(SoundOf(event)); });
   viewer_.OnFinished([this](ReplayViewer::Outcome outcome) { AfterReplay(outcome); });
 }
-
-void WindowReplays::Heal() { ranking_.Heal(game_.State().HiScores); }
-
-void WindowReplays::KeepAt(const HiScoreTable& before, int place) {
-  ranking_.KeepAt(before, place, game_.State());
-  ShowHeld();
-}
-
-void WindowReplays::ShowHeld() { panel_.Picture3()->ShowReplays(ranking_.Held(game_.State().HiScores)); }
 
 void WindowReplays::KeyPressed(WindowKey key) {
   switch (key) {
@@ -66,11 +52,10 @@ void WindowReplays::KeyReleased(WindowKey key) {
 bool WindowReplays::PadPressed(PadButton button) {
   switch (button) {
     case PadButton::kNorth:
-      if (!AtMenu() || !ranking_.Held(game_.State().HiScores)[kBestPlace]) return false;
+      if (mode_.Doing() != Activity::kMenu || !ranking_.Held()[kBestPlace]) return false;
       // Queued: a replay that cannot be played says so in a box, whose event
       // loop must not run inside the pads' reading.
-      QMetaObject::invokeMethod(
-          this, [this] { if (QApplication::activeModalWidget() == nullptr) WatchBest(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(this, [this] { if (!mode_.BoxOpen()) WatchBest(); }, Qt::QueuedConnection);
       return true;
     case PadButton::kEast:
     case PadButton::kBack:
@@ -86,16 +71,14 @@ void WindowReplays::WatchAndEnd(Replay replay, EndProgram end_program) {
   Watch(std::move(replay));
 }
 
-// Between games: no frame timer runs, and no pause is waiting to go on.
-bool WindowReplays::AtMenu() const { return !ticks_.isActive() && !pause_.Paused() && !Watching(); }
-
 void WindowReplays::WatchBest() {
-  if (ranking_.Held(game_.State().HiScores)[kBestPlace]) WatchPlace(kBestPlace);
+  if (ranking_.Held()[kBestPlace]) WatchPlace(kBestPlace);
 }
 
 void WindowReplays::WatchPlace(int place) {
-  if (!AtMenu()) return;
-  DecodedReplay read = ranking_.Read(place, game_.State().HiScores);
+  // Between games only: no game played, no replay watched or paused.
+  if (mode_.Doing() != Activity::kMenu) return;
+  DecodedReplay read = ranking_.Read(place);
   if (!read.replay) {
     ShowWarningBox(&window_, QString::fromStdString(read.reason));
     return;
@@ -107,16 +90,22 @@ void WindowReplays::Watch(Replay replay) {
   watched_version_ = replay.program_version;
   panel_.hide();
   viewer_.Watch(std::move(replay));
+  mode_.Watch();
 }
 
 void WindowReplays::EndReplay() {
   if (!Watching()) return;
   // A paused replay ends too: its next tick finishes it.
-  if (pause_.Paused()) pause_.Toggle();
+  mode_.GoOn();
   viewer_.End();
 }
 
 void WindowReplays::AfterReplay(ReplayViewer::Outcome outcome) {
+  if (end_after_) {
+    mode_.End();
+  } else {
+    mode_.BackToMenu();
+  }
   canvas_.Cls();
   if (!end_after_) panel_.show();
   window_.update();

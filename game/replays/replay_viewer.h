@@ -10,7 +10,6 @@
 
 class QPainter;
 class QRectF;
-class QTimer;
 class QWidget;
 
 namespace tarvolix {
@@ -24,7 +23,8 @@ struct PixelImage;
 // game of its own through the same frame tick, drawn on the window's canvas:
 // one tick for each tick of the frame timer, four while F or a pad's south
 // button is held. Pausing
-// works as in play, since it stops the frame timer. The level-end message
+// works as in play, since it stops the frame timer; the window's mode runs
+// that timer while a replay is watched. The level-end message
 // shows over the field for two seconds; GAME OVER waits as in play. Nothing
 // of the ranking or of the games played is touched.
 class ReplayViewer : public QObject {
@@ -35,8 +35,8 @@ class ReplayViewer : public QObject {
   // there in the recorded state, or somewhere else (made under other rules).
   enum class Outcome { kEndedByPlayer, kReachedItsEnd, kStrayed };
 
-  // The window, canvas, sheet, timer and clock must outlive the viewer.
-  ReplayViewer(QWidget& window, Canvas& canvas, const PixelImage& sprite_sheet, QTimer& ticks, WindowClock& clock);
+  // The window, canvas, sheet and clock must outlive the viewer.
+  ReplayViewer(QWidget& window, Canvas& canvas, const PixelImage& sprite_sheet, WindowClock& clock);
   ~ReplayViewer() override;
 
   // What the window does with each event of the replay (its sound) and at its end.
@@ -52,7 +52,7 @@ class ReplayViewer : public QObject {
   void Watch(Replay replay);
 
   // The frame timer's tick while watching: one tick of the replay, or four
-  // while fast. At its end the timer stops and the window is told.
+  // while fast. At its end the window is told.
   void Tick();
 
   // F held or let go.
@@ -78,7 +78,6 @@ class ReplayViewer : public QObject {
   QWidget& window_;
   Canvas& canvas_;
   const PixelImage& sprite_sheet_;
-  QTimer& ticks_;
   WindowClock& clock_;
   std::unique_ptr<Session> session_;
   // The canvas's font for the games played, given back after a replay.

@@ -31,6 +31,7 @@
 #include "present/canvas_font_file.h"
 #include "replay_file.h"
 #include "replay_recorder.h"
+#include "replays/window_replays.h"
 #include "sprite.h"
 #include "state_digest.h"
 #include "stray_reason.h"
@@ -38,7 +39,6 @@
 #include "typeface.h"
 #include "virtual_pad.h"
 #include "window_fixture.h"
-#include "window_replays.h"
 
 namespace tarvolix {
 
@@ -152,8 +152,8 @@ class WindowReplaysTest : public WindowTest {
     return folder_.Path() / "replays" / ("place-" + std::to_string(place + 1) + ".tvr");
   }
 
-  QLabel* ScoreLabel(int place) const { return window_->picMain().Picture3()->lblHall(place); }
-  const ReplayViewer& Viewer() const { return window_->replays().viewer(); }
+  QLabel* ScoreLabel(int place) const { return Parts().picMain.Picture3()->lblHall(place); }
+  const ReplayViewer& Viewer() const { return Parts().replays.viewer(); }
   void Press(Qt::Key key) { QTest::keyPress(window_->windowHandle(), key); }
   void Release(Qt::Key key) { QTest::keyRelease(window_->windowHandle(), key); }
 
@@ -177,7 +177,7 @@ class WindowReplaysTest : public WindowTest {
   int WhiteShown(const QRect& area) const {
     const QImage shown = window_->grab().toImage();
     const double ratio = shown.devicePixelRatio();
-    const QPointF corner = window_->FieldRect().topLeft();
+    const QPointF corner = FieldRect().topLeft();
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
       for (int x = area.left(); x <= area.right(); ++x) {
@@ -190,10 +190,10 @@ class WindowReplaysTest : public WindowTest {
 
   void ExpectBackAtTheMenu() {
     EXPECT_FALSE(Viewer().Watching());
-    EXPECT_TRUE(window_->picMain().isVisible());
-    EXPECT_FALSE(window_->Timer1().isActive());
-    EXPECT_FALSE(window_->pause().Paused());
-    EXPECT_EQ(WhiteOnCanvas(window_->canvas(), QRect(0, 0, Canvas::ScaleWidth, Canvas::ScaleHeight)), 0);
+    EXPECT_TRUE(Parts().picMain.isVisible());
+    EXPECT_FALSE(Parts().Timer1.isActive());
+    EXPECT_FALSE(Parts().pause.Paused());
+    EXPECT_EQ(WhiteOnCanvas(*Parts().canvas, QRect(0, 0, Canvas::ScaleWidth, Canvas::ScaleHeight)), 0);
   }
 
   // Plays with Right, Up and Z held, a pause on the way, until the first
@@ -204,7 +204,7 @@ class WindowReplaysTest : public WindowTest {
       for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Up, Qt::Key_Z}) Press(key);
     };
     hold_course();
-    GameState& s = window_->state();
+    GameState& s = State();
     for (int frame = 0; frame < kMaxFrames && s.GameEnded == 0; ++frame) {
       if (frame == kPauseAtFrame) {
         Press(Qt::Key_P);
@@ -244,7 +244,7 @@ TEST_F(WindowReplaysTest, AGamePlayedThroughTheWindowIsKeptAtItsPlaceAndPlaysBac
     boxes = answerer.Seen();
   }
   ASSERT_TRUE(reached_a_base);
-  const std::int32_t score = window_->state().Score;
+  const std::int32_t score = State().Score;
   ASSERT_GE(boxes.size(), 2U);
   EXPECT_EQ(boxes.front().text, QString::fromLatin1(kLevelEndText));
   EXPECT_EQ(boxes.back().text, QString::fromStdString(NewHighScoreText(0, score)));
@@ -274,14 +274,14 @@ TEST_F(WindowReplaysTest, AGamePlayedThroughTheWindowIsKeptAtItsPlaceAndPlaysBac
     if (seen.message_white_shown > 0) return;
     seen.box_under_message = QApplication::activeModalWidget() != nullptr;
     seen.message_white_shown = WhiteShown(kMessageBand);
-    seen.message_white_on_canvas = WhiteOnCanvas(window_->canvas(), kMessageBand);
+    seen.message_white_on_canvas = WhiteOnCanvas(*Parts().canvas, kMessageBand);
     seen.replay_white_shown = WhiteShown(kReplayCorner);
-    seen.replay_white_on_canvas = WhiteOnCanvas(window_->canvas(), kReplayCorner);
+    seen.replay_white_on_canvas = WhiteOnCanvas(*Parts().canvas, kReplayCorner);
   });
   ModalBoxAnswerer answerer(QMessageBox::Ok);
   QTest::mouseClick(ScoreLabel(0), Qt::LeftButton);
   ASSERT_TRUE(Viewer().Watching());
-  EXPECT_FALSE(window_->picMain().isVisible());
+  EXPECT_FALSE(Parts().picMain.isVisible());
   FramesToTheReplaysEnd();
 
   EXPECT_FALSE(seen.box_under_message);
@@ -301,7 +301,7 @@ TEST_F(WindowReplaysTest, ABetterGameMovesTheReplaysDownAndLeavesTheRankingFileA
   const std::int32_t better = Recorded().score + 1000;
   ModalBoxAnswerer answerer(QMessageBox::Ok);
   ClickPlay();
-  LoseTheLastLifeInTheNextTick(window_->state(), better);
+  LoseTheLastLifeInTheNextTick(State(), better);
   window_->Timer1_Timer();
 
   HiScoreTable expected = RankingWithBest(better);
@@ -352,13 +352,13 @@ TEST_F(WindowReplaysTest, WhenTheRankingCannotBeSavedTheMenusReplaysFollowTheRan
   {
     ModalBoxAnswerer answerer(QMessageBox::Ok);
     ClickPlay();
-    LoseTheLastLifeInTheNextTick(window_->state(), better);
+    LoseTheLastLifeInTheNextTick(State(), better);
     window_->Timer1_Timer();
     ASSERT_EQ(answerer.Seen().size(), 2U) << "the new high score, then the ranking not saved";
     EXPECT_EQ(answerer.Seen()[1].icon, QMessageBox::Warning);
   }
-  ASSERT_EQ(window_->HiScores()[0], better);
-  ASSERT_EQ(window_->HiScores()[1], Recorded().score);
+  ASSERT_EQ(Parts().ranking.Table()[0], better);
+  ASSERT_EQ(Parts().ranking.Table()[1], Recorded().score);
   EXPECT_EQ(FileBytes(ReplayPath(0)), kept) << "the replays stay as they were";
   EXPECT_FALSE(std::filesystem::exists(ReplayPath(1)));
 
@@ -400,11 +400,11 @@ TEST_F(WindowReplaysTest, FPlaysFourTicksAFrameAndPStopsTheReplay) {
   Release(Qt::Key_F);
   EXPECT_EQ(ScrolledInTenFrames(), 40);
   Press(Qt::Key_P);
-  EXPECT_TRUE(window_->pause().Paused());
+  EXPECT_TRUE(Parts().pause.Paused());
   EXPECT_EQ(ScrolledInTenFrames(), 0);
   Press(Qt::Key_P);
   EXPECT_EQ(ScrolledInTenFrames(), 40);
-  EXPECT_EQ(window_->state().ScrollPos, 0) << "the game at the menu stays as it was";
+  EXPECT_EQ(State().ScrollPos, 0) << "the game at the menu stays as it was";
 }
 
 // Esc ends a replay at its next frame, also while it is paused or waits under
@@ -463,7 +463,7 @@ TEST_F(WindowReplaysTest, EscEndsAReplayAtOnceWhereverItIs) {
     EXPECT_EQ(clock_.MonotonicSeconds(), *clock_at_esc) << "time passed between Esc and the menu";
     EXPECT_TRUE(answerer.Seen().empty());
     ExpectBackAtTheMenu();
-    EXPECT_EQ(window_->state().ScrollPos, 0) << "the frame timer ran a game after the replay";
+    EXPECT_EQ(State().ScrollPos, 0) << "the frame timer ran a game after the replay";
   }
 }
 
@@ -513,22 +513,22 @@ TEST_F(WindowReplaysTest, RPlaysTheBestAtTheMenuOnly) {
   OpenOverTheRecordedGame();
   Press(Qt::Key_R);
   EXPECT_TRUE(Viewer().Watching());
-  EXPECT_FALSE(window_->picMain().isVisible());
+  EXPECT_FALSE(Parts().picMain.isVisible());
 }
 
 // --replay: the program ends with the replay, and the menu never shows.
 TEST_F(WindowReplaysTest, AReplayWatchedFromTheCommandLineEndsTheProgram) {
   OpenOver(kLowTable);
   bool told_strayed = false;
-  window_->replays().OnStrayedBeforeEnd([&told_strayed](std::string_view) { told_strayed = true; });
+  Parts().replays.OnStrayedBeforeEnd([&told_strayed](std::string_view) { told_strayed = true; });
   window_->WatchReplayAndEnd(Recorded());
   EXPECT_TRUE(Viewer().Watching());
-  EXPECT_FALSE(window_->picMain().isVisible());
+  EXPECT_FALSE(Parts().picMain.isVisible());
   Frames(10);
   Press(Qt::Key_Escape);
   FramesToTheReplaysEnd();
   EXPECT_EQ(end_program_calls_, 1);
-  EXPECT_FALSE(window_->picMain().isVisible());
+  EXPECT_FALSE(Parts().picMain.isVisible());
   EXPECT_FALSE(told_strayed) << "ended by the player";
 }
 
@@ -543,7 +543,7 @@ TEST_F(WindowReplaysTest, AReplayFromTheCommandLineThatStraysTellsWhyBeforeItsBo
   ModalBoxAnswerer answerer(QMessageBox::Ok);
   std::vector<std::string> told;
   std::size_t boxes_when_told = 0;
-  window_->replays().OnStrayedBeforeEnd([&](std::string_view why) {
+  Parts().replays.OnStrayedBeforeEnd([&](std::string_view why) {
     told.emplace_back(why);
     boxes_when_told = answerer.Seen().size();
   });
@@ -574,8 +574,8 @@ class PadReplaysTest : public WindowReplaysTest {
     ASSERT_TRUE(QTest::qWaitFor([] { return SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0; }));
     pad_ = std::make_unique<VirtualPad>();
     ASSERT_TRUE(pad_->Plugged()) << SDL_GetError();
-    window_->pads().Poll();
-    ASSERT_EQ(window_->pads().Connected(), 1U);
+    Parts().pads.Poll();
+    ASSERT_EQ(Parts().pads.Connected(), 1U);
   }
 
   void OpenWithAPadOverTheRecordedGame() {
@@ -587,9 +587,9 @@ class PadReplaysTest : public WindowReplaysTest {
   // Pressed and let go on the pad, one reading of the pads each.
   void Tap(SDL_GameControllerButton button) {
     Hold(button, true);
-    window_->pads().Poll();
+    Parts().pads.Poll();
     Hold(button, false);
-    window_->pads().Poll();
+    Parts().pads.Poll();
   }
 
   // Whatever a press queued has run.
@@ -605,21 +605,21 @@ TEST_F(PadReplaysTest, NorthPlaysTheBestAtTheMenuOnly) {
   Tap(SDL_CONTROLLER_BUTTON_Y);
   RunQueued();
   EXPECT_FALSE(Viewer().Watching()) << "no replay to play";
-  EXPECT_FALSE(window_->Timer1().isActive());
-  EXPECT_TRUE(window_->picMain().isVisible());
+  EXPECT_FALSE(Parts().Timer1.isActive());
+  EXPECT_TRUE(Parts().picMain.isVisible());
 
   OpenWithAPadOverTheRecordedGame();
   ClickPlay();
   Tap(SDL_CONTROLLER_BUTTON_Y);
   RunQueued();
   EXPECT_FALSE(Viewer().Watching()) << "north in play";
-  EXPECT_TRUE(window_->Timer1().isActive());
-  EXPECT_FALSE(window_->pause().Paused());
+  EXPECT_TRUE(Parts().Timer1.isActive());
+  EXPECT_FALSE(Parts().pause.Paused());
 
   OpenWithAPadOverTheRecordedGame();
   Tap(SDL_CONTROLLER_BUTTON_Y);
   ASSERT_TRUE(QTest::qWaitFor([&] { return Viewer().Watching(); })) << "north at the menu";
-  EXPECT_FALSE(window_->picMain().isVisible());
+  EXPECT_FALSE(Parts().picMain.isVisible());
   EXPECT_TRUE(answerer.Seen().empty());
 }
 
@@ -724,12 +724,12 @@ TEST_F(PadReplaysTest, EastOrBackEndsAReplayWhereverItIs) {
       for (int frame = 0; frame < kMaxFrames && Viewer().Watching(); ++frame) {
         if (frame == kFramesBeforePress && moment.moment == Moment::kPaused) {
           Tap(SDL_CONTROLLER_BUTTON_START);
-          ASSERT_TRUE(window_->pause().Paused());
+          ASSERT_TRUE(Parts().pause.Paused());
         }
         if (frame == kFramesBeforePress &&
             (moment.moment == Moment::kPaused || moment.moment == Moment::kBetweenFrames)) {
           press();
-          window_->pads().Poll();
+          Parts().pads.Poll();
         }
         const bool after_press = pressed;
         window_->Timer1_Timer();
@@ -743,7 +743,7 @@ TEST_F(PadReplaysTest, EastOrBackEndsAReplayWhereverItIs) {
       EXPECT_TRUE(answerer.Seen().empty()) << answerer.Seen().front().text.toStdString();
       EXPECT_EQ(end_program_calls_, 0);
       ExpectBackAtTheMenu();
-      EXPECT_EQ(window_->state().ScrollPos, 0) << "the frame timer ran a game after the replay";
+      EXPECT_EQ(State().ScrollPos, 0) << "the frame timer ran a game after the replay";
     }
   }
 }
@@ -755,15 +755,15 @@ TEST_F(PadReplaysTest, InPlayThePadsReplayButtonsLeaveTheGameAsItWas) {
   OpenWithAPadOverTheRecordedGame();
   ModalBoxAnswerer answerer(QMessageBox::Ok);
   // A replay watched first, so that a game played after one is seen to be read as ever.
-  window_->replays().KeyPressed(WindowKey::kWatchBest);
+  Parts().replays.KeyPressed(WindowKey::kWatchBest);
   ASSERT_TRUE(Viewer().Watching());
   Frames(1);
-  EXPECT_TRUE(window_->pads().PollingIdle()) << "the pads are not read through the replay's waits";
+  EXPECT_TRUE(Parts().pads.PollingIdle()) << "the pads are not read through the replay's waits";
   Tap(SDL_CONTROLLER_BUTTON_B);
   FramesToTheReplaysEnd();
   ClickPlay();
   Frames(1);
-  EXPECT_FALSE(window_->pads().PollingIdle()) << "the pads are read beside the ticks of a game played";
+  EXPECT_FALSE(Parts().pads.PollingIdle()) << "the pads are read beside the ticks of a game played";
 
   for (const SDL_GameControllerButton button :
        {SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_BACK}) {
@@ -771,14 +771,14 @@ TEST_F(PadReplaysTest, InPlayThePadsReplayButtonsLeaveTheGameAsItWas) {
     Tap(button);
     RunQueued();
     EXPECT_FALSE(Viewer().Watching());
-    EXPECT_TRUE(window_->Timer1().isActive());
-    EXPECT_FALSE(window_->picMain().isVisible());
+    EXPECT_TRUE(Parts().Timer1.isActive());
+    EXPECT_FALSE(Parts().picMain.isVisible());
   }
   Hold(SDL_CONTROLLER_BUTTON_A, true);
-  const std::int16_t before = window_->state().ScrollPos;
+  const std::int16_t before = State().ScrollPos;
   Frames(10);
-  EXPECT_EQ(window_->state().ScrollPos - before, 40);
-  EXPECT_EQ(window_->state().FireHeld, kTrue);
+  EXPECT_EQ(State().ScrollPos - before, 40);
+  EXPECT_EQ(State().FireHeld, kTrue);
   Hold(SDL_CONTROLLER_BUTTON_A, false);
   EXPECT_TRUE(answerer.Seen().empty());
   EXPECT_EQ(end_program_calls_, 0);
@@ -793,7 +793,7 @@ TEST_F(PadReplaysTest, EastEndsAReplayWatchedFromTheCommandLineAndTheProgram) {
   Frames(1);
   EXPECT_FALSE(Viewer().Watching());
   EXPECT_EQ(end_program_calls_, 1);
-  EXPECT_FALSE(window_->picMain().isVisible());
+  EXPECT_FALSE(Parts().picMain.isVisible());
 }
 
 }  // namespace tarvolix

@@ -1,64 +1,50 @@
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include <QObject>
 
+#include "base/program_end.h"
 #include "input/gamepads.h"
 #include "input/key_preview.h"
-#include "program_end.h"
-#include "ranking_replays.h"
-#include "replay_viewer.h"
+#include "replays/replay_viewer.h"
 
 class QPainter;
 class QRectF;
-class QTimer;
 class QWidget;
 
 namespace tarvolix {
 
 class Canvas;
-class FileStore;
-class Game;
-class GamePause;
 class MenuPanel;
+class RankingKeeper;
 class SoundOutput;
 class WindowClock;
+class WindowMode;
 struct PixelImage;
 
-// The replays in the window: every game is recorded and one that enters the
-// ranking keeps its replay at its place; at the menu a click on a score with
-// a replay, or R for the best, watches it in the field, where F held plays
-// four times as fast, P pauses and Esc ends it; then the menu comes back. A
-// pad does the same with its own buttons: the north one for the best, the
-// south one held for fast, Start to pause, the east one or Back to end. A
-// replay that cannot be played says why in a warning box, and one that does
-// not come to the end it recorded says so at its end.
+// Watching the ranking's replays in the window (RankingKeeper keeps them):
+// at the menu a click on a score with a replay, or R for the best, watches
+// it in the field, where F held plays four times as fast, P pauses and Esc
+// ends it; then the menu comes back. A pad does the same with its own
+// buttons: the north one for the best, the south one held for fast, Start to
+// pause, the east one or Back to end. A replay that cannot be played says why
+// in a warning box, and one that does not come to the end it recorded says
+// so at its end.
 class WindowReplays : public QObject {
  public:
   // Everything given must outlive this; the game's frame timer plays the
-  // replays too, the window's tick handler handing its ticks over.
-  WindowReplays(QWidget& window, MenuPanel& panel, Game& game, Canvas& canvas, const PixelImage& sprite_sheet,
-                QTimer& ticks, WindowClock& clock, GamePause& pause, SoundOutput& sound,
-                const std::filesystem::path& ranking_folder, FileStore& store);
+  // replays too (the window's mode runs it while one is watched), the
+  // window's tick handler handing its ticks over.
+  WindowReplays(QWidget& window, MenuPanel& panel, WindowMode& mode, RankingKeeper& ranking, Canvas& canvas,
+                const PixelImage& sprite_sheet, WindowClock& clock, SoundOutput& sound);
 
   bool Watching() const { return viewer_.Watching(); }
   const ReplayViewer& viewer() const { return viewer_; }
   // The frame timer's tick while watching.
   void Tick() { viewer_.Tick(); }
-  // Between two ticks of a game played: room for the next tick's recording.
-  void MakeRoom() { ranking_.MakeRoom(); }
-
-  // The ranking was loaded: the replays go to the places of their scores.
-  void Heal();
-  // The game just finished entered the ranking (as it was before) at the
-  // place: its replay goes there.
-  void KeepAt(const HiScoreTable& before, int place);
-  // Marks the scores of the ranking shown that have a replay.
-  void ShowHeld();
 
   // R, F and Esc, pressed or let go.
   void KeyPressed(WindowKey key);
@@ -81,7 +67,6 @@ class WindowReplays : public QObject {
   void PaintOver(QPainter& painter, const QRectF& field) const { viewer_.PaintOver(painter, field); }
 
  private:
-  bool AtMenu() const;
   // R, or a pad's north button: the best replay, when there is one.
   void WatchBest();
   void WatchPlace(int place);
@@ -91,11 +76,9 @@ class WindowReplays : public QObject {
 
   QWidget& window_;
   MenuPanel& panel_;
-  Game& game_;
+  WindowMode& mode_;
+  RankingKeeper& ranking_;
   Canvas& canvas_;
-  QTimer& ticks_;
-  GamePause& pause_;
-  RankingReplays ranking_;
   ReplayViewer viewer_;
   // Set for --replay: the program ends with the replay.
   EndProgram end_after_;

@@ -1,4 +1,4 @@
-#include "window_clock.h"
+#include "base/window_clock.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "replay_host.h"
+#include "replays/replay_host.h"
 
 #include <algorithm>
 
 #include <QEventLoop>
 #include <QWidget>
 
-#include "window_clock.h"
+#include "base/window_clock.h"
 
 namespace tarvolix {
 

@@ -1,16 +1,15 @@
-#include "replay_viewer.h"
+#include "replays/replay_viewer.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRectF>
-#include <QTimer>
 #include <QWidget>
 
 #include "canvas.h"
 #include "game.h"
 #include "present/replay_overlay.h"
-#include "replay_host.h"
 #include "replay_playback.h"
+#include "replays/replay_host.h"
 #include "state_digest.h"
 
 namespace tarvolix {
@@ -28,9 +27,8 @@ struct ReplayViewer::Session {
   Game game;
 };
 
-ReplayViewer::ReplayViewer(QWidget& window, Canvas& canvas, const PixelImage& sprite_sheet, QTimer& ticks,
-                           WindowClock& clock)
-    : QObject(&window), window_(window), canvas_(canvas), sprite_sheet_(sprite_sheet), ticks_(ticks), clock_(clock) {
+ReplayViewer::ReplayViewer(QWidget& window, Canvas& canvas, const PixelImage& sprite_sheet, WindowClock& clock)
+    : QObject(&window), window_(window), canvas_(canvas), sprite_sheet_(sprite_sheet), clock_(clock) {
   // A key held while another program takes the focus never reports its release.
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
     if (state != Qt::ApplicationActive) {
@@ -50,7 +48,6 @@ void ReplayViewer::Watch(Replay replay) {
   played_font_size_ = canvas_.FontSize();
   ending_ = false;
   session_->game.Initialize();
-  ticks_.start();
 }
 
 const GameState* ReplayViewer::Watched() const { return session_ ? &session_->game.State() : nullptr; }
@@ -66,7 +63,6 @@ void ReplayViewer::Tick() {
 bool ReplayViewer::Over() const { return ending_ || session_->game.State().GameEnded != 0; }
 
 void ReplayViewer::Finish() {
-  ticks_.stop();
   Outcome outcome = Outcome::kEndedByPlayer;
   if (!ending_) {
     const bool there = session_->playback.TookExactlyAll() &&

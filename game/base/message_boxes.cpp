@@ -1,8 +1,8 @@
-#include "message_boxes.h"
+#include "base/message_boxes.h"
 
 #include <QMessageBox>
 
-#include "program_title.h"
+#include "base/program_title.h"
 
 namespace tarvolix {
 

@@ -1,0 +1,43 @@
+#include "window_parts.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include "audio/sound_output.h"
+#include "canvas.h"
+#include "game.h"
+#include "menu/menu_panel.h"
+#include "player_settings.h"
+#include "present/canvas_font_file.h"
+#include "screen_centring.h"
+#include "sdl/sdl_services.h"
+#include "sprite.h"
+#include "typeface.h"
+
+namespace tarvolix {
+
+WindowParts::WindowParts(QWidget& window, QSize client_size, const std::filesystem::path& ranking_folder,
+                         FileStore& store, PlayerSettings& settings, WindowClock& clock,
+                         Gamepads::PressHandler pad_pressed)
+    : typeface(Typeface::Load(FindCanvasFontFile())),
+      canvas(std::make_unique<Canvas>(*typeface)),
+      sprite_sheet(LoadSpriteSheet()),
+      sdl(std::make_unique<SdlServices>()),
+      sound(std::make_unique<SoundOutput>(*sdl, settings.Muted())),
+      picMain(*new MenuPanel(&window)),
+      Timer1(*new QTimer(&window)),
+      host(window, clock),
+      game(std::make_unique<Game>(*canvas, sprite_sheet, host)),
+      held(game->State()),
+      mode(window, Timer1),
+      pause(mode),
+      pads(*sdl, std::move(pad_pressed)),
+      ranking(window, picMain, *game, *sound, ranking_folder, store),
+      replays(window, picMain, mode, ranking, *canvas, sprite_sheet, clock, *sound),
+      picMain_design(picMain),
+      centring(*new ScreenCentring(window)),
+      display(window, client_size, settings, centring) {}
+
+WindowParts::~WindowParts() = default;
+
+}  // namespace tarvolix

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include <QRectF>
+#include <QSize>
+
+#include "base/window_mode.h"
+#include "display_choice.h"
+#include "game_pause.h"
+#include "input/gamepads.h"
+#include "input/held_controls.h"
+#include "pixel_image.h"
+#include "present/canvas_presenter.h"
+#include "present/design_layout.h"
+#include "replays/ranking_keeper.h"
+#include "replays/window_replays.h"
+#include "window_host.h"
+
+class QTimer;
+class QWidget;
+
+namespace tarvolix {
+
+class Canvas;
+class FileStore;
+class Game;
+class MenuPanel;
+class PlayerSettings;
+class ScreenCentring;
+class SdlServices;
+class SoundOutput;
+class Typeface;
+class WindowClock;
+
+// The parts of the one window, made in this order and gone in the reverse
+// one; frmMain connects them and relays the form's events to them. The menu
+// panel and the timer keep the names the form gives them.
+struct WindowParts {
+  // The window, of the size given, is their parent; the store, the player's settings and the
+  // clock the games read and wait on must outlive them. Throws
+  // std::runtime_error when no font for the canvas can be found.
+  WindowParts(QWidget& window, QSize client_size, const std::filesystem::path& ranking_folder, FileStore& store,
+              PlayerSettings& settings, WindowClock& clock, Gamepads::PressHandler pad_pressed);
+  ~WindowParts();
+
+  WindowParts(const WindowParts&) = delete;
+  WindowParts& operator=(const WindowParts&) = delete;
+
+  // Where the field is shown, in the window's logical coordinates: what is
+  // painted over the field goes inside it.
+  QRectF FieldRect() const { return display.Layout().logical; }
+
+  std::unique_ptr<Typeface> typeface;
+  std::unique_ptr<Canvas> canvas;
+  PixelImage sprite_sheet;
+  // SDL's audio and game-controller subsystems, shared by the sound and the pads.
+  std::unique_ptr<SdlServices> sdl;
+  // Goes before SDL does.
+  std::unique_ptr<SoundOutput> sound;
+  MenuPanel& picMain;
+  QTimer& Timer1;
+  // What the game is given to reach the window (clocks, boxes, waiting, events).
+  WindowHost host;
+  std::unique_ptr<Game> game;
+  // The keyboard and the pads hold the six flags together.
+  HeldControls held;
+  // What the window is doing; it runs Timer1.
+  WindowMode mode;
+  GamePause pause;
+  // Gone before SDL is.
+  Gamepads pads;
+  RankingKeeper ranking;
+  // Watching the ranking's replays.
+  WindowReplays replays;
+  CanvasPresenter presenter;
+  DesignLayout picMain_design;
+  ScreenCentring& centring;
+  DisplayChoice display;
+};
+
+}  // namespace tarvolix
