@@ -1,6 +1,6 @@
 #include "score_file.h"
 
-#include <array>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "byte_reader.h"
+#include "byte_writer.h"
 #include "file_store.h"
 #include "whole_file_write.h"
 
@@ -24,25 +26,18 @@ constexpr std::string_view kReadOnlyReason = "The file is read-only";
 // Beyond this many links in a row the path is taken as it stands and fails on its own.
 constexpr int kMaxLinkHops = 40;
 
-void EncodeTable(const HiScoreTable& table, std::span<std::uint8_t> bytes) {
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const auto value = static_cast<std::uint32_t>(table[i]);
-    for (std::size_t b = 0; b < kEntryBytes; ++b) {
-      bytes[i * kEntryBytes + b] = static_cast<std::uint8_t>(value >> (8 * b));
-    }
-  }
+std::vector<std::uint8_t> EncodeTable(const HiScoreTable& table) {
+  ByteWriter out;
+  out.Reserve(kTableBytes);
+  for (const std::int32_t entry : table) out.I32(entry);
+  return out.Take();
 }
 
 // Decodes the first `count` entries of the bytes; the others stay 0.
 HiScoreTable DecodeEntries(std::span<const std::uint8_t> bytes, std::size_t count) {
   HiScoreTable table{};
-  for (std::size_t i = 0; i < count; ++i) {
-    std::uint32_t value = 0;
-    for (std::size_t b = 0; b < kEntryBytes; ++b) {
-      value |= static_cast<std::uint32_t>(bytes[i * kEntryBytes + b]) << (8 * b);
-    }
-    table[i] = static_cast<std::int32_t>(value);
-  }
+  ByteReader in(bytes);
+  for (std::size_t i = 0; i < count; ++i) table[i] = in.I32();
   return table;
 }
 
@@ -109,9 +104,7 @@ RankingLoad ScoreFile::Load() {
   if (!store_.IsRegularFile(target)) {
     RankingLoad created;
     created.table.fill(kDefaultHiScore);
-    std::vector<std::uint8_t> contents(kTableBytes);
-    EncodeTable(created.table, contents);
-    if (const auto error = WriteWholeFile(store_, target, contents, kNewFileMode, false)) {
+    if (const auto error = WriteWholeFile(store_, target, EncodeTable(created.table), kNewFileMode, false)) {
       created.labels_ready = true;
       created.error = CreateFailureText(path_, error);
       return created;
@@ -154,7 +147,8 @@ std::optional<std::string> ScoreFile::Save(const HiScoreTable& table) {
     mode = current.mode & kModeMask;
   }
   if (current.bytes.size() < kTableBytes) current.bytes.resize(kTableBytes);
-  EncodeTable(table, std::span(current.bytes).first(kTableBytes));
+  const std::vector<std::uint8_t> encoded = EncodeTable(table);
+  std::copy(encoded.begin(), encoded.end(), current.bytes.begin());
   if (const auto error = WriteWholeFile(store_, target, current.bytes, mode, true)) {
     return SaveFailureText(path_, error);
   }
@@ -163,9 +157,7 @@ std::optional<std::string> ScoreFile::Save(const HiScoreTable& table) {
 
 std::optional<std::string> ScoreFile::RewriteInPlace(const std::filesystem::path& target,
                                                      const HiScoreTable& table) {
-  std::array<std::uint8_t, kTableBytes> bytes{};
-  EncodeTable(table, bytes);
-  if (const auto error = store_.WriteInPlace(target, bytes)) return SaveFailureText(path_, error);
+  if (const auto error = store_.WriteInPlace(target, EncodeTable(table))) return SaveFailureText(path_, error);
   return std::nullopt;
 }
 
