@@ -1,19 +1,13 @@
 #include "replay_file.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <string_view>
-#include <system_error>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "byte_reader.h"
 #include "byte_writer.h"
 #include "crc32.h"
 #include "quoted_file_name.h"
+#include "whole_file_read.h"
 
 namespace tarvolix {
 
@@ -254,37 +248,13 @@ DecodedReplay DecodeReplay(std::span<const std::uint8_t> bytes) {
   return DecodeContent(in);
 }
 
-DecodedReplay LoadReplayFile(const std::filesystem::path& path) {
+DecodedReplay LoadReplayFile(FileStore& store, const std::filesystem::path& path) {
   const std::string lead = "The replay " + QuotedFileName(path.native()) + " cannot be played: it ";
-  // Not blocking: a named pipe in the file's place must not hold the program.
-  const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (handle < 0) return Refused(lead + "cannot be read: " + std::generic_category().message(errno) + ".");
-  struct stat status {};
-  std::vector<std::uint8_t> bytes;
-  std::string trouble;
-  if (::fstat(handle, &status) != 0) {
-    trouble = "cannot be read: " + std::generic_category().message(errno);
-  } else if (!S_ISREG(status.st_mode)) {
-    trouble = "is not a file";
-  } else if (static_cast<std::uintmax_t>(status.st_size) > kMaxReplayFileBytes) {
-    trouble = TooLarge().reason;
-  } else {
-    // One byte more than the largest replay tells a file that grew since.
-    const auto size = static_cast<std::size_t>(std::max<off_t>(status.st_size, 0));
-    bytes.resize(std::min(size, kMaxReplayFileBytes) + 1);
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-      const ssize_t n = ::read(handle, bytes.data() + got, bytes.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) trouble = "cannot be read: " + std::generic_category().message(errno);
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got);
-  }
-  ::close(handle);
-  if (!trouble.empty()) return Refused(lead + trouble + ".");
-  DecodedReplay decoded = DecodeReplay(bytes);
+  const WholeFileRead read = ReadWholeFile(store, path, kMaxReplayFileBytes);
+  if (read.not_a_file) return Refused(lead + "is not a file.");
+  if (read.error) return Refused(lead + "cannot be read: " + read.error.message() + ".");
+  if (read.longer) return Refused(lead + TooLarge().reason + ".");
+  DecodedReplay decoded = DecodeReplay(read.bytes);
   if (!decoded.replay) decoded.reason = lead + decoded.reason + ".";
   return decoded;
 }

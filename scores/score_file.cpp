@@ -12,6 +12,7 @@
 #include "byte_reader.h"
 #include "byte_writer.h"
 #include "file_store.h"
+#include "whole_file_read.h"
 #include "whole_file_write.h"
 
 namespace tarvolix {
@@ -114,7 +115,8 @@ RankingLoad ScoreFile::Load() {
 }
 
 RankingLoad ScoreFile::ReadTable(const std::filesystem::path& target) {
-  FileRead read = store_.Read(target, kTableBytes);
+  // Only the table is read; bytes beyond it are no concern of the ranking.
+  WholeFileRead read = ReadWholeFile(store_, target, kTableBytes);
   RankingLoad result;
   if (read.error) {
     // Only whole entries were read before the failure.
@@ -137,7 +139,7 @@ std::optional<std::string> ScoreFile::Save(const HiScoreTable& table) {
     // take its place, so its first bytes are written over.
     if (store_.WriteAccess(FolderOf(target))) return RewriteInPlace(target, table);
   }
-  FileRead current = store_.Read(target, std::numeric_limits<std::size_t>::max());
+  WholeFileRead current = ReadWholeFile(store_, target, std::numeric_limits<std::size_t>::max());
   unsigned mode = kNewFileMode;
   if (current.error == std::errc::no_such_file_or_directory) {
     current.bytes.clear();  // the file has gone: it is made again
