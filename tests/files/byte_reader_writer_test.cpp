@@ -61,7 +61,8 @@ TEST(ByteReaderWriterTest, EveryWidthRoundTripsAtItsLimitsLowestByteFirst) {
   ExpectRoundTrips<std::int64_t>({{std::numeric_limits<std::int64_t>::min(), {0, 0, 0, 0, 0, 0, 0, 0x80}},
                                   {-1, Bytes(8, 0xFF)},
                                   {1'790'000'000, {0x80, 0x3B, 0xB1, 0x6A, 0, 0, 0, 0}},
-                                  {std::numeric_limits<std::int64_t>::max(), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}}},
+                                  {std::numeric_limits<std::int64_t>::max(),
+                                   {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}}},
                                  &ByteWriter::I64, &ByteReader::I64);
 }
 
