@@ -63,10 +63,11 @@ int main(int argc, char* argv[]) {
     std::fputs(qPrintable(command_line.standard_error), stderr);
     return *command_line.exit_status;
   }
+  tarvolix::PosixFileStore store;
   std::optional<tarvolix::Replay> replay;
   const std::string replay_file = QFile::encodeName(command_line.options.replay_file).toStdString();
   if (!replay_file.empty()) {
-    tarvolix::DecodedReplay read = tarvolix::LoadReplayFile(replay_file);
+    tarvolix::DecodedReplay read = tarvolix::LoadReplayFile(store, replay_file);
     if (!read.replay) {
       std::fprintf(stderr, "tarvolix: %s\n", read.reason.c_str());
       return kUnplayableReplayStatus;
@@ -80,7 +81,6 @@ int main(int argc, char* argv[]) {
   // Matches the window to its desktop entry (its icon in docks and task bars).
   QGuiApplication::setDesktopFileName(QString::fromUtf8(tarvolix::kApplicationId));
 
-  tarvolix::PosixFileStore store;
   tarvolix::PlayerSettings settings(tarvolix::PlayerSettings::DefaultFile());
   // An option given is the player's choice, kept like the key's.
   if (command_line.options.fullscreen) settings.SetFullscreen(true);

@@ -3,11 +3,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "byte_reader.h"
+
 namespace tarvolix {
 
 namespace {
 
 constexpr std::size_t kFileHeaderSize = 14;
+// Between "BM" and where the pixels start: the file's size and four reserved bytes, neither of use.
+constexpr std::size_t kFileSizeAndReservedBytes = 8;
 constexpr std::uint32_t kInfoHeaderSize = 40;  // the oldest header with a 32-bit size; later ones extend it
 constexpr std::size_t kHeadersSize = kFileHeaderSize + kInfoHeaderSize;
 constexpr std::uint16_t kBitsPerPixel = 24;
@@ -15,33 +19,26 @@ constexpr std::uint32_t kUncompressed = 0;
 // Far beyond any picture of the game; keeps a corrupt header from asking for gigabytes.
 constexpr std::int64_t kMaxSide = 16384;
 
-std::uint32_t U16(std::span<const std::uint8_t> bytes, std::size_t at) {
-  return static_cast<std::uint32_t>(bytes[at]) | (static_cast<std::uint32_t>(bytes[at + 1]) << 8);
-}
-
-std::uint32_t U32(std::span<const std::uint8_t> bytes, std::size_t at) {
-  return U16(bytes, at) | (U16(bytes, at + 2) << 16);
-}
-
-std::int32_t S32(std::span<const std::uint8_t> bytes, std::size_t at) {
-  return static_cast<std::int32_t>(U32(bytes, at));
-}
-
 [[noreturn]] void Reject(const std::string& reason) { throw std::runtime_error("Not a usable BMP picture: " + reason); }
 
 }  // namespace
 
 PixelImage DecodeBmp(std::span<const std::uint8_t> file) {
   if (file.size() < kHeadersSize) Reject("the file is shorter than its headers");
-  if (file[0] != 'B' || file[1] != 'M') Reject("it does not start with \"BM\"");
-  const std::uint32_t pixel_offset = U32(file, 10);
-  const std::uint32_t info_size = U32(file, 14);
-  const std::int64_t width = S32(file, 18);
-  const std::int64_t signed_height = S32(file, 22);
+  ByteReader header(file.first(kHeadersSize));
+  if (header.Text(2) != "BM") Reject("it does not start with \"BM\"");
+  header.Skip(kFileSizeAndReservedBytes);
+  const std::uint32_t pixel_offset = header.U32();
+  const std::uint32_t info_size = header.U32();
+  const std::int64_t width = header.I32();
+  const std::int64_t signed_height = header.I32();
+  const std::uint16_t planes = header.U16();
+  const std::uint16_t bits_per_pixel = header.U16();
+  const std::uint32_t compression = header.U32();
   if (info_size < kInfoHeaderSize) Reject("its header is of an old, unsupported kind");
-  if (U16(file, 26) != 1) Reject("it has more than one plane");
-  if (U16(file, 28) != kBitsPerPixel) Reject("it has " + std::to_string(U16(file, 28)) + " bits per pixel, not 24");
-  if (U32(file, 30) != kUncompressed) Reject("it is compressed");
+  if (planes != 1) Reject("it has more than one plane");
+  if (bits_per_pixel != kBitsPerPixel) Reject("it has " + std::to_string(bits_per_pixel) + " bits per pixel, not 24");
+  if (compression != kUncompressed) Reject("it is compressed");
   const bool top_down = signed_height < 0;
   const std::int64_t height = top_down ? -signed_height : signed_height;
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) Reject("its size is out of range");

@@ -1,18 +1,13 @@
 #include "replay_file.h"
 
-#include <algorithm>
-#include <bit>
-#include <cerrno>
 #include <cmath>
 #include <string_view>
-#include <system_error>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "byte_reader.h"
+#include "byte_writer.h"
 #include "crc32.h"
 #include "quoted_file_name.h"
+#include "whole_file_read.h"
 
 namespace tarvolix {
 
@@ -29,83 +24,6 @@ constexpr int kRunLengthShift = 6;
 constexpr std::uint32_t kLongestShortRun = 3;
 constexpr std::size_t kCrcBytes = 4;
 constexpr std::size_t kDigestBytes = 8;
-constexpr int kMaxLeb128Bytes = 5;
-
-class ByteWriter {
- public:
-  void Bytes(std::string_view text) { bytes_.insert(bytes_.end(), text.begin(), text.end()); }
-  void U8(std::uint8_t value) { bytes_.push_back(value); }
-  template <typename T>
-  void Little(T value) {
-    auto bits = static_cast<std::make_unsigned_t<T>>(value);
-    for (std::size_t i = 0; i < sizeof(T); ++i) {
-      bytes_.push_back(static_cast<std::uint8_t>(bits & 0xFFU));
-      bits = static_cast<decltype(bits)>(bits >> 8);
-    }
-  }
-  void Leb128(std::uint32_t value) {
-    do {
-      const auto low = static_cast<std::uint8_t>(value & 0x7FU);
-      value >>= 7;
-      U8(value != 0 ? static_cast<std::uint8_t>(low | 0x80U) : low);
-    } while (value != 0);
-  }
-  std::vector<std::uint8_t>& Result() { return bytes_; }
-
- private:
-  std::vector<std::uint8_t> bytes_;
-};
-
-// Reads from the front; any read past the end fails, and so do all after it.
-class ByteReader {
- public:
-  explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-
-  bool Ok() const { return ok_; }
-  std::size_t Left() const { return bytes_.size() - at_; }
-
-  std::string_view Text(std::size_t length) {
-    if (!Has(length)) return {};
-    const auto* start = reinterpret_cast<const char*>(bytes_.data() + at_);
-    at_ += length;
-    return {start, length};
-  }
-  std::uint8_t U8() { return Has(1) ? bytes_[at_++] : 0; }
-  template <typename T>
-  T Little() {
-    if (!Has(sizeof(T))) return T{};
-    std::make_unsigned_t<T> bits = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i) {
-      bits = static_cast<decltype(bits)>(bits | (static_cast<decltype(bits)>(bytes_[at_ + i]) << (8 * i)));
-    }
-    at_ += sizeof(T);
-    return static_cast<T>(bits);
-  }
-  // An unsigned LEB128 number; none when it does not fit 32 bits.
-  std::optional<std::uint32_t> Leb128() {
-    std::uint64_t value = 0;
-    for (int i = 0; i < kMaxLeb128Bytes; ++i) {
-      const std::uint8_t byte = U8();
-      value |= static_cast<std::uint64_t>(byte & 0x7FU) << (7 * i);
-      if ((byte & 0x80U) == 0) {
-        if (value > 0xFFFFFFFFU) return std::nullopt;
-        return static_cast<std::uint32_t>(value);
-      }
-    }
-    return std::nullopt;
-  }
-
- private:
-  bool Has(std::size_t count) {
-    if (ok_ && Left() >= count) return true;
-    ok_ = false;
-    return false;
-  }
-
-  std::span<const std::uint8_t> bytes_;
-  std::size_t at_ = 0;
-  bool ok_ = true;
-};
 
 void WriteCarryOver(ByteWriter& out, const GameCarryOver& start) {
   std::uint8_t bits = 0;
@@ -114,12 +32,12 @@ void WriteCarryOver(ByteWriter& out, const GameCarryOver& start) {
   if (start.after_game_over) bits |= kAfterGameOverBit;
   out.U8(bits);
   for (const std::int16_t value : {start.shot_x, start.shot_y, start.bomb_x, start.bomb_y, start.bomb_ticks}) {
-    out.Little(value);
+    out.I16(value);
   }
-  out.Little(std::bit_cast<std::uint32_t>(start.star_clock));
-  out.Little(start.star_period);
-  for (const std::int16_t x : start.star_x) out.Little(x);
-  for (const std::int16_t y : start.star_y) out.Little(y);
+  out.F32(start.star_clock);
+  out.I16(start.star_period);
+  for (const std::int16_t x : start.star_x) out.I16(x);
+  for (const std::int16_t y : start.star_y) out.I16(y);
 }
 
 void WriteRun(ByteWriter& out, const HeldRun& run) {
@@ -164,12 +82,12 @@ GameCarryOver ReadCarryOver(ByteReader& in, std::uint8_t& bits) {
   start.bomb_active = (bits & kBombActiveBit) != 0;
   start.after_game_over = (bits & kAfterGameOverBit) != 0;
   for (std::int16_t* value : {&start.shot_x, &start.shot_y, &start.bomb_x, &start.bomb_y, &start.bomb_ticks}) {
-    *value = in.Little<std::int16_t>();
+    *value = in.I16();
   }
-  start.star_clock = std::bit_cast<float>(in.Little<std::uint32_t>());
-  start.star_period = in.Little<std::int16_t>();
-  for (std::int16_t& x : start.star_x) x = in.Little<std::int16_t>();
-  for (std::int16_t& y : start.star_y) y = in.Little<std::int16_t>();
+  start.star_clock = in.F32();
+  start.star_period = in.I16();
+  for (std::int16_t& x : start.star_x) x = in.I16();
+  for (std::int16_t& y : start.star_y) y = in.I16();
   return start;
 }
 
@@ -237,29 +155,29 @@ DecodedReplay DecodeContent(ByteReader& in) {
   if (version_length == 0 || version_length > kMaxVersionTextBytes || !PrintableAscii(replay.program_version)) {
     return Damaged("no version text");
   }
-  replay.score = in.Little<std::int32_t>();
-  replay.level = in.Little<std::int16_t>();
-  replay.date = in.Little<std::int64_t>();
-  replay.ticks = in.Little<std::uint32_t>();
+  replay.score = in.I32();
+  replay.level = in.I16();
+  replay.date = in.I64();
+  replay.ticks = in.U32();
   std::uint8_t carry_bits = 0;
   replay.start = ReadCarryOver(in, carry_bits);
   if (!in.Ok()) return Damaged("it ends early");
   if (replay.level < 0) return Damaged("a level below the first");
   if (const std::string_view wrong = CheckCarryOver(carry_bits, replay.start); !wrong.empty()) return Damaged(wrong);
 
-  const std::uint32_t seed_count = in.Little<std::uint32_t>();
+  const std::uint32_t seed_count = in.U32();
   // One seed for the game's start and one for each level reached after it.
   if (seed_count != static_cast<std::uint32_t>(replay.level) + 1) return Damaged("a seed count that is not the levels'");
   if (seed_count > in.Left() / sizeof(std::uint64_t)) return Damaged("it ends early");
   replay.seeds.resize(seed_count);
-  for (std::uint64_t& seed : replay.seeds) seed = in.Little<std::uint64_t>();
+  for (std::uint64_t& seed : replay.seeds) seed = in.U64();
 
-  const std::uint32_t run_count = in.Little<std::uint32_t>();
+  const std::uint32_t run_count = in.U32();
   if (!in.Ok() || run_count > in.Left()) return Damaged("it ends early");
   if (const std::string_view wrong = ReadRuns(in, run_count, replay.ticks, replay.runs); !wrong.empty()) {
     return Damaged(wrong);
   }
-  replay.final_state = in.Little<std::uint64_t>();
+  replay.final_state = in.U64();
   if (!in.Ok()) return Damaged("it ends early");
   if (in.Left() != 0) return Damaged("bytes after its end");
   DecodedReplay result;
@@ -286,22 +204,22 @@ std::size_t FileBytesBesideRuns(std::size_t seed_count) {
 
 std::vector<std::uint8_t> EncodeReplay(const Replay& replay) {
   ByteWriter out;
-  out.Bytes(kMagic);
-  out.Little(kReplayFormatVersion);
+  out.Text(kMagic);
+  out.U16(kReplayFormatVersion);
   out.U8(static_cast<std::uint8_t>(replay.program_version.size()));
-  out.Bytes(replay.program_version);
-  out.Little(replay.score);
-  out.Little(replay.level);
-  out.Little(replay.date);
-  out.Little(replay.ticks);
+  out.Text(replay.program_version);
+  out.I32(replay.score);
+  out.I16(replay.level);
+  out.I64(replay.date);
+  out.U32(replay.ticks);
   WriteCarryOver(out, replay.start);
-  out.Little(static_cast<std::uint32_t>(replay.seeds.size()));
-  for (const std::uint64_t seed : replay.seeds) out.Little(seed);
-  out.Little(static_cast<std::uint32_t>(replay.runs.size()));
+  out.U32(static_cast<std::uint32_t>(replay.seeds.size()));
+  for (const std::uint64_t seed : replay.seeds) out.U64(seed);
+  out.U32(static_cast<std::uint32_t>(replay.runs.size()));
   for (const HeldRun& run : replay.runs) WriteRun(out, run);
-  out.Little(replay.final_state);
-  out.Little(Crc32(out.Result()));
-  return std::move(out.Result());
+  out.U64(replay.final_state);
+  out.U32(Crc32(out.Written()));
+  return out.Take();
 }
 
 DecodedReplay DecodeReplay(std::span<const std::uint8_t> bytes) {
@@ -313,7 +231,7 @@ DecodedReplay DecodeReplay(std::span<const std::uint8_t> bytes) {
   }
   ByteReader header(bytes);
   if (header.Text(kMagic.size()) != kMagic) return Refused("is not a Tarvolix replay");
-  const auto format = header.Little<std::uint16_t>();
+  const auto format = header.U16();
   if (!header.Ok()) return Damaged("it ends early");
   if (format > kReplayFormatVersion) {
     return Refused("was made by a newer version of Tarvolix (replay format " + std::to_string(format) +
@@ -325,42 +243,18 @@ DecodedReplay DecodeReplay(std::span<const std::uint8_t> bytes) {
   }
   const auto content = bytes.first(bytes.size() - kCrcBytes);
   ByteReader crc_reader(bytes.last(kCrcBytes));
-  if (Crc32(content) != crc_reader.Little<std::uint32_t>()) return Damaged("its checksum does not match");
+  if (Crc32(content) != crc_reader.U32()) return Damaged("its checksum does not match");
   ByteReader in(content.subspan(kMagic.size() + sizeof(std::uint16_t)));
   return DecodeContent(in);
 }
 
-DecodedReplay LoadReplayFile(const std::filesystem::path& path) {
+DecodedReplay LoadReplayFile(FileStore& store, const std::filesystem::path& path) {
   const std::string lead = "The replay " + QuotedFileName(path.native()) + " cannot be played: it ";
-  // Not blocking: a named pipe in the file's place must not hold the program.
-  const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (handle < 0) return Refused(lead + "cannot be read: " + std::generic_category().message(errno) + ".");
-  struct stat status {};
-  std::vector<std::uint8_t> bytes;
-  std::string trouble;
-  if (::fstat(handle, &status) != 0) {
-    trouble = "cannot be read: " + std::generic_category().message(errno);
-  } else if (!S_ISREG(status.st_mode)) {
-    trouble = "is not a file";
-  } else if (static_cast<std::uintmax_t>(status.st_size) > kMaxReplayFileBytes) {
-    trouble = TooLarge().reason;
-  } else {
-    // One byte more than the largest replay tells a file that grew since.
-    const auto size = static_cast<std::size_t>(std::max<off_t>(status.st_size, 0));
-    bytes.resize(std::min(size, kMaxReplayFileBytes) + 1);
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-      const ssize_t n = ::read(handle, bytes.data() + got, bytes.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) trouble = "cannot be read: " + std::generic_category().message(errno);
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got);
-  }
-  ::close(handle);
-  if (!trouble.empty()) return Refused(lead + trouble + ".");
-  DecodedReplay decoded = DecodeReplay(bytes);
+  const WholeFileRead read = ReadWholeFile(store, path, kMaxReplayFileBytes);
+  if (read.not_a_file) return Refused(lead + "is not a file.");
+  if (read.error) return Refused(lead + "cannot be read: " + read.error.message() + ".");
+  if (read.longer) return Refused(lead + TooLarge().reason + ".");
+  DecodedReplay decoded = DecodeReplay(read.bytes);
   if (!decoded.replay) decoded.reason = lead + decoded.reason + ".";
   return decoded;
 }

@@ -13,6 +13,8 @@
 
 namespace tarvolix {
 
+class FileStore;
+
 // The replay file: small, binary, little-endian. The README and the manual
 // page describe its layout byte by byte.
 constexpr std::uint16_t kReplayFormatVersion = 1;
@@ -45,8 +47,8 @@ struct DecodedReplay {
 // version, checksum, then every count and range.
 DecodedReplay DecodeReplay(std::span<const std::uint8_t> bytes);
 
-// A replay file read and decoded; when there is none, the reason is a whole
-// sentence that names the file.
-DecodedReplay LoadReplayFile(const std::filesystem::path& path);
+// A replay file read through the store and decoded; when there is none, the
+// reason is a whole sentence that names the file.
+DecodedReplay LoadReplayFile(FileStore& store, const std::filesystem::path& path);
 
 }  // namespace tarvolix

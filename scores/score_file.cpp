@@ -1,6 +1,6 @@
 #include "score_file.h"
 
-#include <array>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -9,7 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "byte_reader.h"
+#include "byte_writer.h"
 #include "file_store.h"
+#include "whole_file_read.h"
 #include "whole_file_write.h"
 
 namespace tarvolix {
@@ -24,25 +27,18 @@ constexpr std::string_view kReadOnlyReason = "The file is read-only";
 // Beyond this many links in a row the path is taken as it stands and fails on its own.
 constexpr int kMaxLinkHops = 40;
 
-void EncodeTable(const HiScoreTable& table, std::span<std::uint8_t> bytes) {
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const auto value = static_cast<std::uint32_t>(table[i]);
-    for (std::size_t b = 0; b < kEntryBytes; ++b) {
-      bytes[i * kEntryBytes + b] = static_cast<std::uint8_t>(value >> (8 * b));
-    }
-  }
+std::vector<std::uint8_t> EncodeTable(const HiScoreTable& table) {
+  ByteWriter out;
+  out.Reserve(kTableBytes);
+  for (const std::int32_t entry : table) out.I32(entry);
+  return out.Take();
 }
 
 // Decodes the first `count` entries of the bytes; the others stay 0.
 HiScoreTable DecodeEntries(std::span<const std::uint8_t> bytes, std::size_t count) {
   HiScoreTable table{};
-  for (std::size_t i = 0; i < count; ++i) {
-    std::uint32_t value = 0;
-    for (std::size_t b = 0; b < kEntryBytes; ++b) {
-      value |= static_cast<std::uint32_t>(bytes[i * kEntryBytes + b]) << (8 * b);
-    }
-    table[i] = static_cast<std::int32_t>(value);
-  }
+  ByteReader in(bytes);
+  for (std::size_t i = 0; i < count; ++i) table[i] = in.I32();
   return table;
 }
 
@@ -109,9 +105,7 @@ RankingLoad ScoreFile::Load() {
   if (!store_.IsRegularFile(target)) {
     RankingLoad created;
     created.table.fill(kDefaultHiScore);
-    std::vector<std::uint8_t> contents(kTableBytes);
-    EncodeTable(created.table, contents);
-    if (const auto error = WriteWholeFile(store_, target, contents, kNewFileMode, false)) {
+    if (const auto error = WriteWholeFile(store_, target, EncodeTable(created.table), kNewFileMode, false)) {
       created.labels_ready = true;
       created.error = CreateFailureText(path_, error);
       return created;
@@ -121,7 +115,8 @@ RankingLoad ScoreFile::Load() {
 }
 
 RankingLoad ScoreFile::ReadTable(const std::filesystem::path& target) {
-  FileRead read = store_.Read(target, kTableBytes);
+  // Only the table is read; bytes beyond it are no concern of the ranking.
+  WholeFileRead read = ReadWholeFile(store_, target, kTableBytes);
   RankingLoad result;
   if (read.error) {
     // Only whole entries were read before the failure.
@@ -144,7 +139,7 @@ std::optional<std::string> ScoreFile::Save(const HiScoreTable& table) {
     // take its place, so its first bytes are written over.
     if (store_.WriteAccess(FolderOf(target))) return RewriteInPlace(target, table);
   }
-  FileRead current = store_.Read(target, std::numeric_limits<std::size_t>::max());
+  WholeFileRead current = ReadWholeFile(store_, target, std::numeric_limits<std::size_t>::max());
   unsigned mode = kNewFileMode;
   if (current.error == std::errc::no_such_file_or_directory) {
     current.bytes.clear();  // the file has gone: it is made again
@@ -154,7 +149,8 @@ std::optional<std::string> ScoreFile::Save(const HiScoreTable& table) {
     mode = current.mode & kModeMask;
   }
   if (current.bytes.size() < kTableBytes) current.bytes.resize(kTableBytes);
-  EncodeTable(table, std::span(current.bytes).first(kTableBytes));
+  const std::vector<std::uint8_t> encoded = EncodeTable(table);
+  std::copy(encoded.begin(), encoded.end(), current.bytes.begin());
   if (const auto error = WriteWholeFile(store_, target, current.bytes, mode, true)) {
     return SaveFailureText(path_, error);
   }
@@ -163,9 +159,7 @@ std::optional<std::string> ScoreFile::Save(const HiScoreTable& table) {
 
 std::optional<std::string> ScoreFile::RewriteInPlace(const std::filesystem::path& target,
                                                      const HiScoreTable& table) {
-  std::array<std::uint8_t, kTableBytes> bytes{};
-  EncodeTable(table, bytes);
-  if (const auto error = store_.WriteInPlace(target, bytes)) return SaveFailureText(path_, error);
+  if (const auto error = store_.WriteInPlace(target, EncodeTable(table))) return SaveFailureText(path_, error);
   return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #include "bmp_encoder.h"
 
+#include "byte_writer.h"
+
 namespace tarvolix::art {
 
 namespace {
@@ -9,16 +11,6 @@ constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint16_t kBitsPerPixel = 24;
 constexpr std::int32_t kPixelsPerMetre = 3780;  // 96 dots per inch
 
-void PutU16(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  out.push_back(static_cast<std::uint8_t>(value & 0xFFU));
-  out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFFU));
-}
-
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  PutU16(out, value & 0xFFFFU);
-  PutU16(out, value >> 16);
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> EncodeBmp(const Picture& picture) {
@@ -26,36 +18,35 @@ std::vector<std::uint8_t> EncodeBmp(const Picture& picture) {
   const std::uint32_t image_size = row_bytes * static_cast<std::uint32_t>(picture.height);
   const std::uint32_t pixel_offset = kFileHeaderSize + kInfoHeaderSize;
 
-  std::vector<std::uint8_t> out;
-  out.reserve(pixel_offset + image_size);
-  out.push_back('B');
-  out.push_back('M');
-  PutU32(out, pixel_offset + image_size);
-  PutU32(out, 0);  // reserved
-  PutU32(out, pixel_offset);
+  ByteWriter out;
+  out.Reserve(pixel_offset + image_size);
+  out.Text("BM");
+  out.U32(pixel_offset + image_size);
+  out.U32(0);  // reserved
+  out.U32(pixel_offset);
 
-  PutU32(out, kInfoHeaderSize);
-  PutU32(out, static_cast<std::uint32_t>(picture.width));
-  PutU32(out, static_cast<std::uint32_t>(picture.height));  // positive: bottom-up
-  PutU16(out, 1);                                           // planes
-  PutU16(out, kBitsPerPixel);
-  PutU32(out, 0);  // no compression
-  PutU32(out, image_size);
-  PutU32(out, static_cast<std::uint32_t>(kPixelsPerMetre));
-  PutU32(out, static_cast<std::uint32_t>(kPixelsPerMetre));
-  PutU32(out, 0);  // colours used: all
-  PutU32(out, 0);  // important colours: all
+  out.U32(kInfoHeaderSize);
+  out.I32(picture.width);
+  out.I32(picture.height);  // positive: bottom-up
+  out.U16(1);               // planes
+  out.U16(kBitsPerPixel);
+  out.U32(0);  // no compression
+  out.U32(image_size);
+  out.I32(kPixelsPerMetre);
+  out.I32(kPixelsPerMetre);
+  out.U32(0);  // colours used: all
+  out.U32(0);  // important colours: all
 
   for (int y = picture.height - 1; y >= 0; --y) {
     for (int x = 0; x < picture.width; ++x) {
       const Rgb& pixel = picture.At(x, y);
-      out.push_back(pixel.blue);
-      out.push_back(pixel.green);
-      out.push_back(pixel.red);
+      out.U8(pixel.blue);
+      out.U8(pixel.green);
+      out.U8(pixel.red);
     }
-    for (auto pad = static_cast<std::uint32_t>(picture.width * 3); pad < row_bytes; ++pad) out.push_back(0);
+    for (auto pad = static_cast<std::uint32_t>(picture.width * 3); pad < row_bytes; ++pad) out.U8(0);
   }
-  return out;
+  return out.Take();
 }
 
 }  // namespace tarvolix::art

@@ -14,8 +14,8 @@ namespace tarvolix {
 
 namespace {
 
-std::optional<KeptGame> GameIn(const std::filesystem::path& file) {
-  const DecodedReplay read = LoadReplayFile(file);
+std::optional<KeptGame> GameIn(FileStore& store, const std::filesystem::path& file) {
+  const DecodedReplay read = LoadReplayFile(store, file);
   if (!read.replay) return std::nullopt;
   return KeptGame{read.replay->score, read.replay->date};
 }
@@ -23,7 +23,8 @@ std::optional<KeptGame> GameIn(const std::filesystem::path& file) {
 }  // namespace
 
 RankingReplays::RankingReplays(Game& game, const std::filesystem::path& ranking_folder, FileStore& store)
-    : shelf_(ranking_folder, store, GameIn) {
+    : store_(store),
+      shelf_(ranking_folder, store, [&store](const std::filesystem::path& file) { return GameIn(store, file); }) {
   game.RecordInto(&recorder_);
 }
 
@@ -59,7 +60,7 @@ std::array<bool, kHiScoreCount> RankingReplays::Held(const HiScoreTable& ranking
 
 DecodedReplay RankingReplays::Read(int place, const HiScoreTable& ranking) {
   const std::filesystem::path file = shelf_.Locate(ranking)[place].value_or(shelf_.PathOf(place));
-  DecodedReplay read = LoadReplayFile(file);
+  DecodedReplay read = LoadReplayFile(store_, file);
   const std::int32_t ranked_score = ranking[place];
   if (read.replay && read.replay->score != ranked_score) {
     read.reason = "The replay " + QuotedFileName(file.string()) + " cannot be played: it is of another game (" +

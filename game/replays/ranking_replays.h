@@ -45,6 +45,7 @@ class RankingReplays {
   DecodedReplay Read(int place, const HiScoreTable& ranking);
 
  private:
+  FileStore& store_;
   ReplayRecorder recorder_;
   ReplayShelf shelf_;
 };

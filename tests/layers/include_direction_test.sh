@@ -1,8 +1,9 @@
 #!/bin/bash
-# The layers hold: play/, replay/, scores/, sound/ and assets/ know neither the
-# toolkit nor SDL nor the window, and replay/ lies below play/, which records
-# into it; inside game/ each room includes only the rooms below it, and the
-# parts built without the toolkit include none of it.
+# The layers hold: play/, replay/, scores/, sound/, assets/ and files/ know
+# neither the toolkit nor SDL nor the window, replay/ lies below play/, which
+# records into it, and files/ lies below all of them; inside game/ each room
+# includes only the rooms below it, and the parts built without the toolkit
+# include none of it.
 #
 # Usage: include_direction_test.sh <source root>
 set -uo pipefail
@@ -70,19 +71,27 @@ check_room() {
   done
 }
 
-# replay/ knows nothing of the game that records into it.
-check_below_play() {
-  local play_headers file include
-  play_headers=$(cd "$root/play" && ls ./*.h | sed 's|^\./||')
+# The files given include no header of the room, which lies above them.
+check_below() {
+  local room=$1
+  shift
+  local room_headers file include
+  room_headers=$(cd "$root/$room" && ls ./*.h | sed 's|^\./||')
   for file in "$@"; do
     while read -r include; do
-      grep -qx "$include" <<<"$play_headers" && fail "${file#"$root"/} includes \"$include\" from play/"
+      grep -qx "$include" <<<"$room_headers" && fail "${file#"$root"/} includes \"$include\" from $room/"
     done < <(includes_of "$file")
   done
 }
 
-check_below_the_window $(sources_in "$root/play" "$root/replay" "$root/scores" "$root/sound" "$root/assets")
-check_below_play $(sources_in "$root/replay")
+check_below_the_window $(sources_in "$root/play" "$root/replay" "$root/scores" "$root/sound" "$root/assets" \
+  "$root/files")
+# replay/ knows nothing of the game that records into it.
+check_below play $(sources_in "$root/replay")
+# files/ knows nothing of those who read and write files through it.
+for room in play replay scores sound assets; do
+  check_below "$room" $(sources_in "$root/files")
+done
 check_toolkit_free "$root/game/input/held_controls.h" "$root/game/input/held_controls.cpp" \
   "$root/game/audio/tick_sounds.h" "$root/game/audio/tick_sounds.cpp"
 

@@ -8,11 +8,15 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "crc32.h"
+#include "failing_file_store.h"
+#include "posix_file_store.h"
 #include "replay_file.h"
 
 namespace tarvolix {
@@ -328,10 +332,11 @@ class ReplayFileOnDiskTest : public ::testing::Test {
   }
 
   std::filesystem::path folder_;
+  PosixFileStore store_;
 };
 
 TEST_F(ReplayFileOnDiskTest, AGoodFileIsReadAndABadOneNamedWithItsReason) {
-  EXPECT_EQ(LoadReplayFile(Write("good.tvr", EncodeReplay(Sample()))).replay, Sample());
+  EXPECT_EQ(LoadReplayFile(store_, Write("good.tvr", EncodeReplay(Sample()))).replay, Sample());
 
   const auto oversized = folder_ / "huge.tvr";
   std::filesystem::resize_file(Write("huge.tvr", EncodeReplay(Sample())), kMaxReplayFileBytes + 1);
@@ -349,16 +354,38 @@ TEST_F(ReplayFileOnDiskTest, AGoodFileIsReadAndABadOneNamedWithItsReason) {
   };
   for (const auto& entry : cases) {
     SCOPED_TRACE(entry.path.string());
-    const DecodedReplay read = LoadReplayFile(entry.path);
+    const DecodedReplay read = LoadReplayFile(store_, entry.path);
     EXPECT_FALSE(read.replay);
     EXPECT_EQ(read.reason, "The replay \"" + entry.path.string() + "\" cannot be played: it " + entry.reason);
   }
 }
 
+// The size limit holds to the byte, and what is no file or cannot be read is
+// named so, as the store reports it.
+TEST_F(ReplayFileOnDiskTest, TheLargestFileIsReadAndWhatTheStoreCannotReadIsRefusedWithItsReason) {
+  const auto largest = Write("largest.tvr", EncodeReplay(Sample()));
+  std::filesystem::resize_file(largest, kMaxReplayFileBytes);
+  EXPECT_EQ(LoadReplayFile(store_, largest).reason,
+            "The replay \"" + largest.string() + "\" cannot be played: it is damaged (its checksum does not match).");
+
+  const auto pipe = folder_ / "pipe.tvr";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(LoadReplayFile(store_, pipe).reason,
+            "The replay \"" + pipe.string() + "\" cannot be played: it is not a file.");
+
+  const auto good = Write("good.tvr", EncodeReplay(Sample()));
+  testing_support::FailingFileStore failing(testing_support::StoreStep::kRead, std::errc::io_error);
+  failing.SetBytesBeforeReadError(100);
+  const DecodedReplay read = LoadReplayFile(failing, good);
+  EXPECT_FALSE(read.replay);
+  EXPECT_EQ(read.reason, "The replay \"" + good.string() + "\" cannot be played: it cannot be read: " +
+                             std::make_error_code(std::errc::io_error).message() + ".");
+}
+
 // The reason is one line whatever the file is called: its name quoted as C would write it.
 TEST_F(ReplayFileOnDiskTest, AFileNameWithALineBreakStaysOnTheReasonsLine) {
   const auto path = Write("a\nb \"c\".tvr", {});
-  const DecodedReplay read = LoadReplayFile(path);
+  const DecodedReplay read = LoadReplayFile(store_, path);
   EXPECT_FALSE(read.replay);
   EXPECT_EQ(read.reason, "The replay \"" + folder_.string() + "/a\\nb \\\"c\\\".tvr\" cannot be played: it is empty.");
   EXPECT_EQ(read.reason.find('\n'), std::string::npos);

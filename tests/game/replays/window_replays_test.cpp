@@ -308,7 +308,7 @@ TEST_F(WindowReplaysTest, ABetterGameMovesTheReplaysDownAndLeavesTheRankingFileA
   expected[1] = Recorded().score;
   EXPECT_EQ(FileBytes(RankingPath()), RankingBytes(expected));
   EXPECT_EQ(FileBytes(ReplayPath(1)), kept);
-  const DecodedReplay best = LoadReplayFile(ReplayPath(0));
+  const DecodedReplay best = LoadReplayFile(store_, ReplayPath(0));
   ASSERT_TRUE(best.replay) << best.reason;
   EXPECT_EQ(best.replay->score, better);
   EXPECT_FALSE(std::filesystem::exists(ReplayPath(2)));

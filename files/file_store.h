@@ -25,8 +25,8 @@ struct TempFile {
   std::error_code error;
 };
 
-// The few file operations the ranking file needs. The ranking builds its safe
-// rewrite from these steps, so a test can make any one of them fail.
+// The few file operations the ranking file and the replays need. The ranking
+// builds its safe rewrite from these steps, so a test can make any one of them fail.
 class FileStore {
  public:
   virtual ~FileStore() = default;
@@ -37,7 +37,8 @@ class FileStore {
   // Where a symbolic link points, as written in the link; none when the path is no link.
   virtual std::optional<std::filesystem::path> LinkTarget(const std::filesystem::path& path) = 0;
 
-  // Reads a regular file from its start, at most max_bytes.
+  // Reads a regular file from its start, at most max_bytes. Anything else is
+  // refused: a folder with is_a_directory, a pipe or a device with invalid_argument.
   virtual FileRead Read(const std::filesystem::path& path, std::size_t max_bytes) = 0;
 
   // Creates a new file with a fresh, unguessable name starting with the prefix in the folder.
