@@ -65,7 +65,7 @@ frmMain::frmMain(const std::filesystem::path& ranking_folder, FileStore& store, 
           this, [this](int code) { Form_KeyDown(code); }, [this](int code) { Form_KeyUp(code); },
           [this](WindowKey key) { WindowKey_Press(key); })),
       host_(*this, clock),
-      game_(std::make_unique<Game>(*canvas_, sprite_sheet_, host_)),
+      game_(std::make_unique<RecordedGame>(*canvas_, sprite_sheet_, host_)),
       held_(game_->State()),
       pause_(std::make_unique<GamePause>(*Timer1_, tick_running_)),
       pads_(std::make_unique<Gamepads>(*sdl_, *Timer1_, [this](PadButton button) { PadButton_Press(button); })),
@@ -179,7 +179,6 @@ void frmMain::Timer1_Timer() {
     replays_->Tick();
   } else {
     game_->MainProg();
-    replays_->MakeRoom();
     if (state().GameEnded != 0) EndGame();
   }
   // Only the field changes; fullscreen, the bars around it stay as they are.

@@ -11,7 +11,6 @@
 #include "audio/sound_output.h"
 #include "audio/tick_sounds.h"
 #include "display_choice.h"
-#include "game.h"
 #include "game_state.h"
 #include "hi_score_table.h"
 #include "input/gamepads.h"
@@ -22,6 +21,7 @@
 #include "present/design_layout.h"
 #include "present/field_layout.h"
 #include "program_end.h"
+#include "recorded_game.h"
 #include "replay.h"
 #include "score_file.h"
 #include "window_host.h"
@@ -162,7 +162,8 @@ class frmMain : public QWidget {
   QTimer* Timer1_;
   KeyPreview* key_preview_;
   WindowHost host_;
-  std::unique_ptr<Game> game_;
+  // Every game played is recorded.
+  std::unique_ptr<RecordedGame> game_;
   bool tick_running_ = false;
   bool services_started_ = false;
   // A load error held back until the window is on screen.

@@ -8,11 +8,11 @@
 #include "audio/sound_output.h"
 #include "audio/tick_sounds.h"
 #include "canvas.h"
-#include "game.h"
 #include "game_pause.h"
 #include "menu/menu_panel.h"
 #include "menu/score_ranking_box.h"
 #include "message_boxes.h"
+#include "recorded_game.h"
 #include "stray_reason.h"
 #include "tarvolix_version.h"
 
@@ -24,7 +24,7 @@ constexpr int kBestPlace = 0;
 
 }  // namespace
 
-WindowReplays::WindowReplays(QWidget& window, MenuPanel& panel, Game& game, Canvas& canvas,
+WindowReplays::WindowReplays(QWidget& window, MenuPanel& panel, RecordedGame& game, Canvas& canvas,
                              const PixelImage& sprite_sheet, QTimer& ticks, WindowClock& clock, GamePause& pause,
                              SoundOutput& sound, const std::filesystem::path& ranking_folder, FileStore& store)
     : QObject(&window),
@@ -34,7 +34,7 @@ WindowReplays::WindowReplays(QWidget& window, MenuPanel& panel, Game& game, Canv
       canvas_(canvas),
       ticks_(ticks),
       pause_(pause),
-      ranking_(game, ranking_folder, store),
+      ranking_(game.Recorder(), ranking_folder, store),
       viewer_(window, canvas, sprite_sheet, ticks, clock) {
   panel_.Picture3()->OnReplayChosen([this](int place) { WatchPlace(place); });
   viewer_.OnReport([&sound](TickEvent event) { sound.Play(SoundOf(event)); });

@@ -22,9 +22,9 @@ namespace tarvolix {
 
 class Canvas;
 class FileStore;
-class Game;
 class GamePause;
 class MenuPanel;
+class RecordedGame;
 class SoundOutput;
 class WindowClock;
 struct PixelImage;
@@ -41,16 +41,14 @@ class WindowReplays : public QObject {
  public:
   // Everything given must outlive this; the game's frame timer plays the
   // replays too, the window's tick handler handing its ticks over.
-  WindowReplays(QWidget& window, MenuPanel& panel, Game& game, Canvas& canvas, const PixelImage& sprite_sheet,
-                QTimer& ticks, WindowClock& clock, GamePause& pause, SoundOutput& sound,
+  WindowReplays(QWidget& window, MenuPanel& panel, RecordedGame& game, Canvas& canvas,
+                const PixelImage& sprite_sheet, QTimer& ticks, WindowClock& clock, GamePause& pause, SoundOutput& sound,
                 const std::filesystem::path& ranking_folder, FileStore& store);
 
   bool Watching() const { return viewer_.Watching(); }
   const ReplayViewer& viewer() const { return viewer_; }
   // The frame timer's tick while watching.
   void Tick() { viewer_.Tick(); }
-  // Between two ticks of a game played: room for the next tick's recording.
-  void MakeRoom() { ranking_.MakeRoom(); }
 
   // The ranking was loaded: the replays go to the places of their scores.
   void Heal();
@@ -91,7 +89,7 @@ class WindowReplays : public QObject {
 
   QWidget& window_;
   MenuPanel& panel_;
-  Game& game_;
+  RecordedGame& game_;
   Canvas& canvas_;
   QTimer& ticks_;
   GamePause& pause_;

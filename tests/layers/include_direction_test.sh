@@ -1,8 +1,8 @@
 #!/bin/bash
 # The layers hold: play/, replay/, scores/, sound/ and assets/ know neither the
-# toolkit nor SDL nor the window, and replay/ lies below play/, which records
-# into it; inside game/ each room includes only the rooms below it, and the
-# parts built without the toolkit include none of it.
+# toolkit nor SDL nor the window, and play/ lies below replay/, which records
+# and plays back a game from outside it; inside game/ each room includes only
+# the rooms below it, and the parts built without the toolkit include none of it.
 #
 # Usage: include_direction_test.sh <source root>
 set -uo pipefail
@@ -70,19 +70,20 @@ check_room() {
   done
 }
 
-# replay/ knows nothing of the game that records into it.
-check_below_play() {
-  local play_headers file include
-  play_headers=$(cd "$root/play" && ls ./*.h | sed 's|^\./||')
+# play/ knows nothing of the recording and the playing back that wrap it.
+check_below_replay() {
+  local replay_headers file include
+  # Named bare or by their folder.
+  replay_headers=$(cd "$root/replay" && ls ./*.h | sed 's|^\./||; p; s|^|replay/|')
   for file in "$@"; do
     while read -r include; do
-      grep -qx "$include" <<<"$play_headers" && fail "${file#"$root"/} includes \"$include\" from play/"
+      grep -qx "$include" <<<"$replay_headers" && fail "${file#"$root"/} includes \"$include\" from replay/"
     done < <(includes_of "$file")
   done
 }
 
 check_below_the_window $(sources_in "$root/play" "$root/replay" "$root/scores" "$root/sound" "$root/assets")
-check_below_play $(sources_in "$root/replay")
+check_below_replay $(sources_in "$root/play")
 check_toolkit_free "$root/game/input/held_controls.h" "$root/game/input/held_controls.cpp" \
   "$root/game/audio/tick_sounds.h" "$root/game/audio/tick_sounds.cpp"
 
