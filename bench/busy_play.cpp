@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "level_generator.h"
-#include "replay_recorder.h"
 #include "sprite.h"
 
 namespace tarvolix::bench {
@@ -14,15 +13,30 @@ constexpr std::int16_t kBusyLevel = 6;
 constexpr int kWarmUpTicks = 300;
 constexpr std::int16_t kWrapFrom = 9000;
 constexpr std::int16_t kWrapTo = 1000;
+constexpr double kClock = 40000.0;
+
+testing::ScriptedHost BenchHost() {
+  testing::ScriptedHost host;
+  host.clock = kClock;
+  host.monotonic = 0;
+  host.keeps_messages_and_reports = false;
+  return host;
+}
 
 }  // namespace
 
-BusyPlay::BusyPlay(ReplayRecorder* recorder)
+BusyPlay::BusyPlay(bool recorded)
     : typeface_(Typeface::Load(TARVOLIX_BENCH_FONT_FILE)), canvas_(*typeface_), sheet_(LoadSpriteSheet()),
-      game_(std::make_unique<Game>(canvas_, sheet_, host_)), recorder_(recorder) {
-  game_->RecordInto(recorder_);
-  game_->Initialize();
-  GameState& s = game_->State();
+      host_(BenchHost()),
+      recorded_(recorded ? std::make_unique<RecordedGame>(canvas_, sheet_, host_) : nullptr),
+      not_recorded_(recorded ? nullptr : std::make_unique<Game>(canvas_, sheet_, host_)),
+      game_(recorded ? recorded_->game() : *not_recorded_) {
+  if (recorded_) {
+    recorded_->Initialize();
+  } else {
+    game_.Initialize();
+  }
+  GameState& s = game_.State();
   s.Level = kBusyLevel;
   RandomSource random;
   ChangeLevel(s, random, host_.clock);
@@ -30,7 +44,7 @@ BusyPlay::BusyPlay(ReplayRecorder* recorder)
 }
 
 void BusyPlay::Tick() {
-  GameState& s = game_->State();
+  GameState& s = game_.State();
   s.FireHeld = kTrue;
   s.BombHeld = kTrue;
   s.UpHeld = ToFlag(s.ShipY > 120);
@@ -40,12 +54,15 @@ void BusyPlay::Tick() {
   s.HitTimer = 0;
   if (s.ScrollPos > kWrapFrom) s.ScrollPos = kWrapTo;
   if (++ticks_ % 5 == 0) RestartExplosion(s, 300, 200);
-  game_->MainProg();
-  if (recorder_ != nullptr) recorder_->MakeRoom();
+  if (recorded_) {
+    recorded_->MainProg();
+  } else {
+    game_.MainProg();
+  }
 }
 
 int BusyPlay::TerrainPixels() const {
-  const GameState& s = game_->State();
+  const GameState& s = game_.State();
   int pixels = 0;
   for (int x = 0; x < Canvas::ScaleWidth; ++x) {
     const int top = kGroundZeroRow - s.Tables.LevelMap[x + s.ScrollPos][kHeightRow];

@@ -25,8 +25,8 @@ namespace {
 constexpr int kRecordedFrames = 512;
 constexpr int kLevelTicks = 2341;
 
-void TimeBusyTicks(benchmark::State& bench_state, ReplayRecorder* recorder) {
-  BusyPlay play(recorder);
+void TimeBusyTicks(benchmark::State& bench_state, bool recorded) {
+  BusyPlay play(recorded);
   const std::size_t before = AllocationCount();
   std::int64_t ticks = 0;
   for (auto _ : bench_state) {
@@ -37,13 +37,10 @@ void TimeBusyTicks(benchmark::State& bench_state, ReplayRecorder* recorder) {
       benchmark::Counter(static_cast<double>(AllocationCount() - before) / static_cast<double>(std::max<std::int64_t>(ticks, 1)));
 }
 
-void BM_MainProgBusyTick(benchmark::State& bench_state) { TimeBusyTicks(bench_state, nullptr); }
+void BM_MainProgBusyTick(benchmark::State& bench_state) { TimeBusyTicks(bench_state, false); }
 BENCHMARK(BM_MainProgBusyTick)->Unit(benchmark::kMicrosecond);
 
-void BM_MainProgBusyTickRecorded(benchmark::State& bench_state) {
-  ReplayRecorder recorder;
-  TimeBusyTicks(bench_state, &recorder);
-}
+void BM_MainProgBusyTickRecorded(benchmark::State& bench_state) { TimeBusyTicks(bench_state, true); }
 BENCHMARK(BM_MainProgBusyTickRecorded)->Unit(benchmark::kMicrosecond);
 
 // What recording adds to a tick, alone: the held flags read into their bits
@@ -131,8 +128,8 @@ BENCHMARK(BM_DecodeLargestReplay)->Unit(benchmark::kMillisecond);
 
 // The size of the replay file of one whole level of busy play.
 std::size_t WholeLevelReplayBytes() {
-  ReplayRecorder recorder;
-  BusyPlay play(&recorder);
+  BusyPlay play(true);
+  ReplayRecorder& recorder = play.recorder();
   GameState& s = play.state();
   s.ScrollPos = 0;
   recorder.Begin(GameCarryOver{});

@@ -157,7 +157,6 @@ void frmMain::Timer1_Timer() {
     parts_.replays.Tick();
   } else {
     parts_.game->MainProg();
-    parts_.ranking.MakeRoom();
     if (parts_.game->State().GameEnded != 0) EndGame();
   }
   // Only the field changes; fullscreen, the bars around it stay as they are.

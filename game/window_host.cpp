@@ -13,6 +13,8 @@ WindowHost::WindowHost(QWidget& window, WindowClock& clock) : window_(window), c
 
 double WindowHost::SecondsSinceMidnight() { return clock_.SecondsSinceMidnight(); }
 
+double WindowHost::LevelSeed() { return clock_.SecondsSinceMidnight(); }
+
 double WindowHost::MonotonicSeconds() { return clock_.MonotonicSeconds(); }
 
 void WindowHost::ShowInformation(std::string_view text) {

@@ -19,6 +19,8 @@ class WindowHost final : public Host {
   WindowHost(QWidget& window, WindowClock& clock);
 
   double SecondsSinceMidnight() override;
+  // The clock of the day.
+  double LevelSeed() override;
   double MonotonicSeconds() override;
   // Shows the canvas as drawn so far beneath the box.
   void ShowInformation(std::string_view text) override;

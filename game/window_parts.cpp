@@ -5,7 +5,7 @@
 
 #include "audio/sound_output.h"
 #include "canvas.h"
-#include "game.h"
+#include "recorded_game.h"
 #include "menu/menu_panel.h"
 #include "player_settings.h"
 #include "present/canvas_font_file.h"
@@ -27,7 +27,7 @@ WindowParts::WindowParts(QWidget& window, QSize client_size, const std::filesyst
       picMain(*new MenuPanel(&window)),
       Timer1(*new QTimer(&window)),
       host(window, clock),
-      game(std::make_unique<Game>(*canvas, sprite_sheet, host)),
+      game(std::make_unique<RecordedGame>(*canvas, sprite_sheet, host)),
       held(game->State()),
       mode(window, Timer1),
       pause(mode),

@@ -25,7 +25,7 @@ namespace tarvolix {
 
 class Canvas;
 class FileStore;
-class Game;
+class RecordedGame;
 class MenuPanel;
 class PlayerSettings;
 class ScreenCentring;
@@ -63,7 +63,8 @@ struct WindowParts {
   QTimer& Timer1;
   // What the game is given to reach the window (clocks, boxes, waiting, events).
   WindowHost host;
-  std::unique_ptr<Game> game;
+  // Every game played is recorded.
+  std::unique_ptr<RecordedGame> game;
   // The keyboard and the pads hold the six flags together.
   HeldControls held;
   // What the window is doing; it runs Timer1.

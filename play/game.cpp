@@ -2,11 +2,8 @@
 
 #include "explosion.h"
 #include "ground_objects.h"
-#include "held_keys.h"
 #include "hit_tests.h"
 #include "level_generator.h"
-#include "replay_playback.h"
-#include "replay_recorder.h"
 #include "sprite.h"
 #include "starfield.h"
 #include "status_display.h"
@@ -48,8 +45,6 @@ constexpr double kGameOverWait = 5;
 constexpr float kLowFuel = kFullTank / 5;
 constexpr int kTicksPerFuelWarning = 50;
 
-static_assert(kCarriedStars == kStarCount, "a replay carries every star over");
-
 TickEvent DestroyedEvent(HitList list) {
   switch (list) {
     case HitList::kFuelTanks: return TickEvent::kFuelTankDestroyed;
@@ -70,10 +65,8 @@ Game::Game(Canvas& canvas, const PixelImage& sprite_sheet, Host& host, Backgroun
 void Game::Initialize() {
   reported_.Clear();
   ticks_since_fuel_warning_ = 0;
-  if (playback_ != nullptr) CarryOver(playback_->Recorded().start);
-  if (recorder_ != nullptr) recorder_->Begin(CarriedOver());
   NewGameReset(state_);
-  ChangeLevel(state_, random_, LevelSeed());
+  ChangeLevel(state_, random_, host_.LevelSeed());
 }
 
 GameCarryOver Game::CarriedOver() const {
@@ -110,15 +103,8 @@ void Game::CarryOver(const GameCarryOver& start) {
   s.StarY = start.star_y;
 }
 
-double Game::LevelSeed() {
-  const double seed = playback_ != nullptr ? playback_->NextSeed() : host_.SecondsSinceMidnight();
-  if (recorder_ != nullptr) recorder_->NoteSeed(seed);
-  return seed;
-}
-
 void Game::MainProg() {
   reported_.Clear();
-  TakeHeldControls();
   MoveShip();
   LaunchShotAndBomb();
   if (background_ == BackgroundDrawing::kOnePass) {
@@ -138,11 +124,6 @@ void Game::MainProg() {
   WarnOfLowFuel();
   DrawStatus(canvas_, state_);
   RoutExpl(state_, canvas_, sprite_sheet_, 0, 0, false);
-}
-
-void Game::TakeHeldControls() {
-  if (playback_ != nullptr) HoldBits(state_, playback_->NextTick());
-  if (recorder_ != nullptr) recorder_->NoteTick(HeldBitsOf(state_));
 }
 
 void Game::MoveShip() {
@@ -207,7 +188,7 @@ void Game::EndLevel() {
   Report(TickEvent::kBaseReached);
   host_.ShowInformation(kLevelEndText);
   state_.Level = static_cast<std::int16_t>(state_.Level + 1);
-  ChangeLevel(state_, random_, LevelSeed());
+  ChangeLevel(state_, random_, host_.LevelSeed());
   AddFuel(state_, kLevelBonus);
 }
 

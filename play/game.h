@@ -2,21 +2,20 @@
 
 #include "background.h"
 #include "canvas.h"
+#include "game_carry_over.h"
 #include "game_state.h"
 #include "host.h"
 #include "pixel_image.h"
 #include "random_source.h"
-#include "replay.h"
 #include "starfield.h"
 #include "tick_events.h"
 
 namespace tarvolix {
 
-class ReplayPlayback;
-class ReplayRecorder;
-
 // The play simulation: the game state and the frame tick over it. It draws on
-// the canvas and reaches the window only through the host.
+// the canvas and reaches the window only through the host. Its inputs are the
+// level seeds, which it asks the host for, and the six held-key flags of the
+// state, which the caller sets before each tick.
 class Game {
  public:
   // How the sky and the ground reach the canvas: in one pass that writes every
@@ -34,31 +33,18 @@ class Game {
   // "Play": the new-game reset and level 0.
   void Initialize();
 
-  // One frame of the game, run on every timer tick.
+  // One frame of the game, run on every timer tick. It reads the held-key
+  // flags at its start.
   void MainProg();
 
   GameState& State() { return state_; }
   const GameState& State() const { return state_; }
-
-  // From the next Initialize on, each game is recorded into the recorder
-  // (none: not recorded). It must outlive its use.
-  void RecordInto(ReplayRecorder* recorder) { recorder_ = recorder; }
-
-  // From the next Initialize on, the game plays a recorded one again: it
-  // starts from what that game carried over, and takes its level seeds and
-  // held controls from the playback instead of the clock and the keys. None
-  // goes back to play. It must outlive its use.
-  void PlayBack(ReplayPlayback* playback) { playback_ = playback; }
 
   // What the next game takes over from this one, and setting it.
   GameCarryOver CarriedOver() const;
   void CarryOver(const GameCarryOver& start);
 
  private:
-  // The seed of a level start: the clock's, or the recorded one in a playback.
-  double LevelSeed();
-  // Sets the held-key flags from the playback, if any, and records them.
-  void TakeHeldControls();
   void MoveShip();
   void LaunchShotAndBomb();
   void DrawSkyAndGround();
@@ -94,8 +80,6 @@ class Game {
   TickEvents reported_{};
   // Ticks since the last low-fuel warning, counting round once a second.
   int ticks_since_fuel_warning_ = 0;
-  ReplayRecorder* recorder_ = nullptr;
-  ReplayPlayback* playback_ = nullptr;
 };
 
 }  // namespace tarvolix

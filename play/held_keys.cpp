@@ -11,7 +11,6 @@ constexpr bool TableFollowsControlOrder() {
   return true;
 }
 static_assert(TableFollowsControlOrder(), "kHeldKeys is indexed by Control");
-static_assert(kHeldBitsMask == (1U << kControlCount) - 1, "a recording keeps one bit per control");
 
 }  // namespace
 

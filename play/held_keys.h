@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "game_state.h"
-#include "replay.h"
 
 namespace tarvolix {
 
@@ -25,6 +24,11 @@ enum class Control : std::uint8_t { kLeft, kRight, kUp, kDown, kFire, kBomb };
 inline constexpr std::size_t kControlCount = 6;
 
 constexpr std::size_t IndexOf(Control control) { return static_cast<std::size_t>(control); }
+
+// The held controls a tick reads, one bit each in the order of Control:
+// left, right, up, down, fire, bomb.
+using HeldBits = std::uint8_t;
+constexpr HeldBits kHeldBitsMask = (1U << kControlCount) - 1;
 
 // What holds a control down on the keyboard, and the flag of the game state
 // that the tick reads for it.

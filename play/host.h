@@ -16,6 +16,11 @@ class Host {
   // jump when it is set (daylight-saving time, a correction).
   virtual double SecondsSinceMidnight() = 0;
 
+  // The seed the random source is reseeded with at each level start: the
+  // start of a game and each base reached. The window answers with its clock
+  // of the day; a replay answers with the seeds it recorded.
+  virtual double LevelSeed() = 0;
+
   // Seconds from some fixed moment, on a clock that only runs forward and is
   // never set: what waits are timed with.
   virtual double MonotonicSeconds() = 0;

@@ -4,17 +4,14 @@ namespace tarvolix {
 
 namespace {
 
-constexpr std::int16_t kScatterPeriod = 100;
 constexpr double kClockStep = 0.5;
-constexpr int kSkyWidth = 640;
-constexpr int kSkyHeight = 480;
 
 void ScatterStars(GameState& state, RandomSource& random) {
-  state.StarPeriod = kScatterPeriod;
+  state.StarPeriod = kStarScatterPeriod;
   state.StarClock = 0;
   for (int i = 0; i < kStarCount; ++i) {
-    state.StarX[i] = static_cast<std::int16_t>(Floor(kSkyWidth * random.Next()));
-    state.StarY[i] = static_cast<std::int16_t>(Floor(kSkyHeight * random.Next()));
+    state.StarX[i] = static_cast<std::int16_t>(Floor(kStarSkyWidth * random.Next()));
+    state.StarY[i] = static_cast<std::int16_t>(Floor(kStarSkyHeight * random.Next()));
   }
 }
 

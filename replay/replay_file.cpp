@@ -66,7 +66,7 @@ std::string_view CheckCarryOver(std::uint8_t bits, const GameCarryOver& start) {
   if (!std::isfinite(start.star_clock) || start.star_clock < 0) return "a star clock that is no time";
   // The clock starts again at 0 when it reaches the period; 0 before the stars are first scattered.
   if (start.star_clock != 0 && start.star_clock >= start.star_period) return "a star clock beyond its period";
-  for (int i = 0; i < kCarriedStars; ++i) {
+  for (int i = 0; i < kStarCount; ++i) {
     if (start.star_x[i] < 0 || start.star_x[i] >= kStarSkyWidth || start.star_y[i] < 0 ||
         start.star_y[i] >= kStarSkyHeight) {
       return "a star outside the sky";
@@ -198,7 +198,7 @@ std::size_t FileBytesBesideRuns(std::size_t seed_count) {
   // Magic number, format version, the version text's length and text.
   constexpr std::size_t kBeforeScore = kMagic.size() + sizeof(std::uint16_t) + 1 + kMaxVersionTextBytes;
   // Score, level, date, ticks, what was carried over, the seed count and the run count.
-  constexpr std::size_t kFixedAfterVersion = 4 + 2 + 8 + 4 + 1 + 10 + 4 + 2 + 4 * kCarriedStars + 4 + 4;
+  constexpr std::size_t kFixedAfterVersion = 4 + 2 + 8 + 4 + 1 + 10 + 4 + 2 + 4 * kStarCount + 4 + 4;
   return kBeforeScore + kFixedAfterVersion + sizeof(std::uint64_t) * seed_count + kDigestBytes + kCrcBytes;
 }
 

@@ -8,9 +8,10 @@ namespace tarvolix {
 
 // Records a game as it is played: the seed of each level start and the held
 // controls each tick reads, the same controls in a row kept as one run. The
-// frame tick notes into room reserved when the game starts, so recording
-// allocates nothing per tick. It counts what the file will take, so that a
-// recording it calls whole always makes a file the game reads.
+// recorded game (recorded_game.h) notes into room reserved when the game
+// starts and makes room between ticks, so recording allocates nothing in a
+// tick. It counts what the file will take, so that a recording it calls
+// whole always makes a file the game reads.
 class ReplayRecorder {
  public:
   // Room for a long game: an hour of play changing the controls some 18 times
@@ -35,7 +36,7 @@ class ReplayRecorder {
   bool Whole() const { return whole_; }
 
   // The recording so far; its score, level, date, version and final state
-  // are for the owner to fill in.
+  // are filled in by FinishedReplay (finished_replay.h).
   const Replay& Recording() const { return recording_; }
 
  private:

@@ -5,20 +5,20 @@
 
 #include "audio/sound_output.h"
 #include "base/message_boxes.h"
-#include "game.h"
+#include "recorded_game.h"
 #include "menu/menu_panel.h"
 #include "menu/score_ranking_box.h"
 
 namespace tarvolix {
 
-RankingKeeper::RankingKeeper(QWidget& window, MenuPanel& panel, Game& game, SoundOutput& sound,
+RankingKeeper::RankingKeeper(QWidget& window, MenuPanel& panel, RecordedGame& game, SoundOutput& sound,
                              const std::filesystem::path& ranking_folder, FileStore& store)
     : window_(window),
       panel_(panel),
       game_(game),
       sound_(sound),
       file_(ScoreFilePathIn(ranking_folder), store),
-      replays_(game, ranking_folder, store) {}
+      replays_(game.Recorder(), ranking_folder, store) {}
 
 const HiScoreTable& RankingKeeper::Table() const { return game_.State().HiScores; }
 

@@ -16,8 +16,8 @@ class QWidget;
 namespace tarvolix {
 
 class FileStore;
-class Game;
 class MenuPanel;
+class RecordedGame;
 class SoundOutput;
 
 // The window's ranking and the replays of its places, kept by one piece: it
@@ -29,7 +29,7 @@ class RankingKeeper {
  public:
   // Everything given must outlive this; the ranking's file and its replays
   // lie in the ranking folder.
-  RankingKeeper(QWidget& window, MenuPanel& panel, Game& game, SoundOutput& sound,
+  RankingKeeper(QWidget& window, MenuPanel& panel, RecordedGame& game, SoundOutput& sound,
                 const std::filesystem::path& ranking_folder, FileStore& store);
 
   // Reads the ranking file into the game's ranking and the ranking box. An
@@ -39,9 +39,6 @@ class RankingKeeper {
   // Offers a finished game's score: enters a new entry, saves the file,
   // keeps its replay, announces the entry and relabels the box.
   void Enter(std::int32_t score);
-
-  // Between two ticks of a game played: room for the next tick's recording.
-  void MakeRoom() { replays_.MakeRoom(); }
 
   const HiScoreTable& Table() const;
   // Which places of the ranking shown have a replay.
@@ -55,7 +52,7 @@ class RankingKeeper {
 
   QWidget& window_;
   MenuPanel& panel_;
-  Game& game_;
+  RecordedGame& game_;
   SoundOutput& sound_;
   ScoreFile file_;
   RankingReplays replays_;

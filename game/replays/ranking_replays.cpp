@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game.h"
+#include "finished_replay.h"
 #include "quoted_file_name.h"
-#include "state_digest.h"
 #include "tarvolix_version.h"
 
 namespace tarvolix {
@@ -22,11 +21,11 @@ std::optional<KeptGame> GameIn(FileStore& store, const std::filesystem::path& fi
 
 }  // namespace
 
-RankingReplays::RankingReplays(Game& game, const std::filesystem::path& ranking_folder, FileStore& store)
+RankingReplays::RankingReplays(const ReplayRecorder& recorder, const std::filesystem::path& ranking_folder,
+                               FileStore& store)
     : store_(store),
-      shelf_(ranking_folder, store, [&store](const std::filesystem::path& file) { return GameIn(store, file); }) {
-  game.RecordInto(&recorder_);
-}
+      recorder_(recorder),
+      shelf_(ranking_folder, store, [&store](const std::filesystem::path& file) { return GameIn(store, file); }) {}
 
 void RankingReplays::Heal(const HiScoreTable& ranking) {
   if (const auto failure = shelf_.Heal(ranking)) std::fprintf(stderr, "tarvolix: %s.\n", failure->c_str());
@@ -35,13 +34,7 @@ void RankingReplays::Heal(const HiScoreTable& ranking) {
 void RankingReplays::KeepAt(const HiScoreTable& before, int place, const GameState& finished) {
   std::vector<std::uint8_t> bytes;
   if (recorder_.Whole()) {
-    Replay replay = recorder_.Recording();
-    replay.program_version = kVersion;
-    replay.score = finished.Score;
-    replay.level = finished.Level;
-    replay.date = static_cast<std::int64_t>(std::time(nullptr));
-    replay.final_state = StateDigest(finished);
-    bytes = EncodeReplay(replay);
+    bytes = EncodeReplay(FinishedReplay(recorder_, finished, kVersion, static_cast<std::int64_t>(std::time(nullptr))));
   }
   // Without a whole recording the place gets no replay, but those below still move down.
   if (const auto failure = shelf_.Insert(before, place, bytes)) {

@@ -13,7 +13,6 @@
 namespace tarvolix {
 
 class FileStore;
-class Game;
 
 // The replays of the ranking. Every game played is recorded; one that enters
 // the ranking keeps its replay with its place beside the ranking file, where
@@ -21,12 +20,8 @@ class Game;
 // to be watched.
 class RankingReplays {
  public:
-  // Records every game the game plays from now on. The game and the store
-  // must outlive this.
-  RankingReplays(Game& game, const std::filesystem::path& ranking_folder, FileStore& store);
-
-  // Between two ticks: room for the next one.
-  void MakeRoom() { recorder_.MakeRoom(); }
+  // The recorder records every game played. It and the store must outlive this.
+  RankingReplays(const ReplayRecorder& recorder, const std::filesystem::path& ranking_folder, FileStore& store);
 
   // Puts the replays at the places of the ranking just loaded whose scores
   // they are of. One that cannot be moved costs one line on stderr.
@@ -46,7 +41,7 @@ class RankingReplays {
 
  private:
   FileStore& store_;
-  ReplayRecorder recorder_;
+  const ReplayRecorder& recorder_;
   ReplayShelf shelf_;
 };
 

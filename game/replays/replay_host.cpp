@@ -13,6 +13,8 @@ ReplayHost::ReplayHost(QWidget& window, WindowClock& clock) : window_(window), c
 
 double ReplayHost::SecondsSinceMidnight() { return clock_.SecondsSinceMidnight(); }
 
+double ReplayHost::LevelSeed() { return clock_.SecondsSinceMidnight(); }
+
 double ReplayHost::MonotonicSeconds() { return clock_.MonotonicSeconds() + skipped_; }
 
 void ReplayHost::ShowInformation(std::string_view text) {

@@ -26,6 +26,9 @@ class ReplayHost final : public Host {
   ReplayHost(QWidget& window, WindowClock& clock);
 
   double SecondsSinceMidnight() override;
+  // The clock of the day: a replayed game answers its seeds with the
+  // recorded ones before they are asked of this host.
+  double LevelSeed() override;
   double MonotonicSeconds() override;
   // Shows the text over the field for two seconds, the canvas beneath it.
   void ShowInformation(std::string_view text) override;

@@ -6,25 +6,21 @@
 #include <QWidget>
 
 #include "canvas.h"
-#include "game.h"
 #include "present/replay_overlay.h"
-#include "replay_playback.h"
+#include "replayed_game.h"
 #include "replays/replay_host.h"
 #include "state_digest.h"
 
 namespace tarvolix {
 
-// One replay under way: the recording, where its playback stands, and the game playing it.
+// One replay under way: the recording and the game playing it again.
 struct ReplayViewer::Session {
   Session(Replay recorded, QWidget& window, WindowClock& clock, Canvas& canvas, const PixelImage& sprite_sheet)
-      : replay(std::move(recorded)), playback(replay), host(window, clock), game(canvas, sprite_sheet, host) {
-    game.PlayBack(&playback);
-  }
+      : replay(std::move(recorded)), host(window, clock), game(replay, canvas, sprite_sheet, host) {}
 
   Replay replay;
-  ReplayPlayback playback;
   ReplayHost host;
-  Game game;
+  ReplayedGame game;
 };
 
 ReplayViewer::ReplayViewer(QWidget& window, Canvas& canvas, const PixelImage& sprite_sheet, WindowClock& clock)
@@ -65,7 +61,7 @@ bool ReplayViewer::Over() const { return ending_ || session_->game.State().GameE
 void ReplayViewer::Finish() {
   Outcome outcome = Outcome::kEndedByPlayer;
   if (!ending_) {
-    const bool there = session_->playback.TookExactlyAll() &&
+    const bool there = session_->game.TookExactlyAll() &&
                        StateDigest(session_->game.State()) == session_->replay.final_state;
     outcome = there ? Outcome::kReachedItsEnd : Outcome::kStrayed;
   }

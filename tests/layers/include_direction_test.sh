@@ -1,9 +1,9 @@
 #!/bin/bash
 # The layers hold: play/, replay/, scores/, sound/, assets/ and files/ know
-# neither the toolkit nor SDL nor the window, replay/ lies below play/, which
-# records into it, and files/ lies below all of them; inside game/ each room
-# includes only the rooms below it, and the parts built without the toolkit
-# include none of it.
+# neither the toolkit nor SDL nor the window, play/ lies below replay/, which
+# records and plays back a game from outside it, and files/ lies below all of
+# them; inside game/ each room includes only the rooms below it, and the parts
+# built without the toolkit include none of it.
 #
 # Usage: include_direction_test.sh <source root>
 set -uo pipefail
@@ -86,8 +86,8 @@ check_below() {
 
 check_below_the_window $(sources_in "$root/play" "$root/replay" "$root/scores" "$root/sound" "$root/assets" \
   "$root/files")
-# replay/ knows nothing of the game that records into it.
-check_below play $(sources_in "$root/replay")
+# play/ knows nothing of the recording and the playing back that wrap it.
+check_below replay $(sources_in "$root/play")
 # files/ knows nothing of those who read and write files through it.
 for room in play replay scores sound assets; do
   check_below "$room" $(sources_in "$root/files")

@@ -4,10 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "finished_replay.h"
 #include "held_keys.h"
 #include "play_test_support.h"
-#include "replay_playback.h"
-#include "replay_recorder.h"
+#include "recorded_game.h"
+#include "replayed_game.h"
 #include "sprite.h"
 #include "state_digest.h"
 
@@ -30,13 +31,23 @@ std::uint64_t CanvasDigest(const Canvas& canvas) {
 }
 
 // A game in a run of its own: canvas, clock and game, as the window has them.
+// The game is one that records (the window records every game played) or
+// one that plays a replay again.
+template <typename PlayedGame>
 struct GameRun {
-  explicit GameRun(const PixelImage& sheet, double clock) : game(canvas, sheet, host) { host.clock = clock; }
+  template <typename... Recorded>
+  GameRun(const PixelImage& sheet, double clock, const Recorded&... recorded)
+      : game(recorded..., canvas, sheet, host) {
+    host.clock = clock;
+  }
   Canvas canvas{TestTypeface()};
   ScriptedHost host;
-  Game game;
+  PlayedGame game;
   GameState& s = game.State();
 };
+
+using PlayedRun = GameRun<RecordedGame>;
+using WatchedRun = GameRun<ReplayedGame>;
 
 // What a game showed: its canvas after every fifth tick.
 struct Seen {
@@ -44,7 +55,8 @@ struct Seen {
 };
 
 // Plays to GAME OVER, the keys held as the player chooses each tick, the clock running on.
-Seen PlayToTheEnd(GameRun& run, const std::function<HeldBits(const GameState&)>& player) {
+template <typename PlayedGame>
+Seen PlayToTheEnd(GameRun<PlayedGame>& run, const std::function<HeldBits(const GameState&)>& player) {
   Seen seen;
   run.game.Initialize();
   for (int tick = 1; run.s.GameEnded == 0; ++tick) {
@@ -56,43 +68,33 @@ Seen PlayToTheEnd(GameRun& run, const std::function<HeldBits(const GameState&)>&
   return seen;
 }
 
-// The recorded game played back from a fresh run on another clock, every key
-// of the window held meanwhile: what it showed.
-Seen PlayBack(ReplayPlayback& playback, GameRun& run) {
-  run.game.PlayBack(&playback);
+// The recorded game played back from a fresh run, every key of the window
+// held meanwhile: what it showed.
+Seen PlayBack(WatchedRun& run) {
   return PlayToTheEnd(run, [](const GameState&) { return kHeldBitsMask; });
 }
 
-Replay Finished(const ReplayRecorder& recorder, const GameState& s) {
-  Replay replay = recorder.Recording();
-  replay.score = s.Score;
-  replay.level = s.Level;
-  replay.final_state = StateDigest(s);
-  return replay;
-}
+Replay Finished(const RecordedGame& game) { return FinishedReplay(game.Recorder(), game.State(), "", 0); }
 
 class ReplayedGameTest : public ::testing::Test {
  protected:
   PixelImage sheet = LoadSpriteSheet();
-  ReplayRecorder recorder;
 };
 
 // The first level flown to its base high up on the right, shooting; then a dive.
 HeldBits ToTheBaseThenDown(const GameState& s) { return s.Level == 0 ? kRightUpFire : kDownFireBomb; }
 
 TEST_F(ReplayedGameTest, APlaybackShowsTheSameFramesAcrossALevelEndAndEndsInTheSameState) {
-  GameRun played(sheet, 36000.0);
-  played.game.RecordInto(&recorder);
+  PlayedRun played(sheet, 36000.0);
   const Seen recorded = PlayToTheEnd(played, ToTheBaseThenDown);
   ASSERT_GE(played.s.Level, 1) << "the game reached no base: choose another clock";
-  const Replay replay = Finished(recorder, played.s);
+  const Replay replay = Finished(played.game);
   EXPECT_EQ(replay.seeds.size(), static_cast<std::size_t>(played.s.Level) + 1);
 
-  GameRun watched(sheet, 1000.0);
-  ReplayPlayback playback(replay);
-  const Seen shown = PlayBack(playback, watched);
+  WatchedRun watched(sheet, 1000.0, replay);
+  const Seen shown = PlayBack(watched);
   EXPECT_EQ(shown.canvases, recorded.canvases);
-  EXPECT_TRUE(playback.TookExactlyAll());
+  EXPECT_TRUE(watched.game.TookExactlyAll());
   EXPECT_EQ(StateDigest(watched.s), replay.final_state);
   EXPECT_EQ(watched.s.Score, played.s.Score);
   EXPECT_EQ(watched.host.messages, played.host.messages) << "the same level-end messages";
@@ -101,20 +103,18 @@ TEST_F(ReplayedGameTest, APlaybackShowsTheSameFramesAcrossALevelEndAndEndsInTheS
 // A later game of a run starts from what the one before left: a shot or bomb
 // in flight, stars half way to their next scattering, the smaller status font.
 TEST_F(ReplayedGameTest, ALaterGameOfARunPlaysBackFromAFreshRun) {
-  GameRun played(sheet, 50000.0);
+  PlayedRun played(sheet, 50000.0);
   PlayToTheEnd(played, [](const GameState&) { return kDownFireBomb; });
-  played.game.RecordInto(&recorder);
-  const GameCarryOver left = played.game.CarriedOver();
+  const GameCarryOver left = played.game.game().CarriedOver();
   EXPECT_TRUE(left.after_game_over);
   EXPECT_NE(left.star_period, 0);
   const Seen recorded =
       PlayToTheEnd(played, [](const GameState& s) { return s.ScrollPos < 600 ? kRightUpFire : kDownFireBomb; });
-  const Replay replay = Finished(recorder, played.s);
+  const Replay replay = Finished(played.game);
   EXPECT_EQ(replay.start, left);
 
-  GameRun watched(sheet, 50000.0);
-  ReplayPlayback playback(replay);
-  EXPECT_EQ(PlayBack(playback, watched).canvases, recorded.canvases);
+  WatchedRun watched(sheet, 50000.0, replay);
+  EXPECT_EQ(PlayBack(watched).canvases, recorded.canvases);
   EXPECT_EQ(StateDigest(watched.s), replay.final_state);
 }
 

@@ -57,7 +57,7 @@ Replay Sample() {
   replay.start.bomb_ticks = 3;
   replay.start.star_clock = 49.5F;
   replay.start.star_period = 100;
-  for (int i = 0; i < kCarriedStars; ++i) {
+  for (int i = 0; i < kStarCount; ++i) {
     replay.start.star_x[i] = static_cast<std::int16_t>(i * 6);
     replay.start.star_y[i] = static_cast<std::int16_t>(479 - i);
   }

@@ -26,11 +26,11 @@
 #include <vector>
 
 #include "canvas.h"
-#include "game.h"
-#include "host.h"
+#include "finished_replay.h"
+#include "recorded_game.h"
 #include "replay_file.h"
-#include "replay_playback.h"
-#include "replay_recorder.h"
+#include "replayed_game.h"
+#include "scripted_host.h"
 #include "sprite.h"
 #include "state_digest.h"
 #include "typeface.h"
@@ -44,25 +44,18 @@ constexpr int kMaxTicksPerLevel = 2341;
 constexpr int kTicksPerMinute = 3000;
 constexpr long long kTicksPerCanvasCheck = 50;
 
-// A host whose clocks move on by one tick per frame and by the waits the game asks for.
-class SoakHost : public Host {
- public:
-  double clock;
-  double monotonic = 0;
-  explicit SoakHost(double start) : clock(start) {}
-  double SecondsSinceMidnight() override { return clock; }
-  double MonotonicSeconds() override { return monotonic; }
-  void ShowInformation(std::string_view) override {}
-  void Report(TickEvent) override {}
-  // At least a microsecond: a wait's last sliver, added to a clock of many
-  // seconds, could otherwise round away and leave the wait waiting forever.
-  void HandleEventsFor(double seconds) override { Advance(std::max(seconds, kShortestWait)); }
-  void Advance(double seconds) {
-    monotonic += seconds;
-    clock += seconds;
-    if (clock >= 86400.0) clock -= 86400.0;
-  }
-};
+// A host whose clocks move on by one tick per frame and by the waits the game
+// asks for, starting from the given clock of the day.
+testing::ScriptedHost SoakHost(double start) {
+  testing::ScriptedHost host;
+  host.clock = start;
+  host.monotonic = 0;
+  // A wait's last sliver, added to a clock of many seconds, could otherwise
+  // round away and leave the wait waiting forever.
+  host.shortest_wait = kShortestWait;
+  host.keeps_messages_and_reports = false;
+  return host;
+}
 
 constexpr int kUsageError = 2;
 constexpr int kFailed = 1;
@@ -192,18 +185,11 @@ void Apply(const Nudge& nudge, GameState& s) {
 }
 
 // The recording of the game just flown, as the window keeps it.
-Replay Finished(const ReplayRecorder& recorder, const GameState& s) {
-  Replay replay = recorder.Recording();
-  replay.program_version = "soak";
-  replay.score = s.Score;
-  replay.level = s.Level;
-  replay.final_state = StateDigest(s);
-  return replay;
-}
+Replay Finished(const RecordedGame& game) { return FinishedReplay(game.Recorder(), game.State(), "soak", 0); }
 
 // The finished game's replay, as its file gives it back.
-Replay ReplayOf(const ReplayRecorder& recorder, const GameState& s) {
-  const Replay replay = Finished(recorder, s);
+Replay ReplayOf(const RecordedGame& game) {
+  const Replay replay = Finished(game);
   DecodedReplay read = DecodeReplay(EncodeReplay(replay));
   if (!read.replay || !(*read.replay == replay)) return {};
   return *read.replay;
@@ -215,10 +201,8 @@ const char* PlaybackDiffers(const Replay& replay, const SeenGame& seen, const Ty
                             const PixelImage& sheet) {
   if (replay.runs.empty()) return "the replay did not come back from its file";
   Canvas canvas(typeface);
-  SoakHost host(0);
-  auto game = std::make_unique<Game>(canvas, sheet, host);
-  ReplayPlayback playback(replay);
-  game->PlayBack(&playback);
+  testing::ScriptedHost host = SoakHost(0);
+  auto game = std::make_unique<ReplayedGame>(replay, canvas, sheet, host);
   game->Initialize();
   GameState& s = game->State();
   auto nudge = seen.nudges.begin();
@@ -235,7 +219,7 @@ const char* PlaybackDiffers(const Replay& replay, const SeenGame& seen, const Ty
       return "the canvas differs from the recorded game's";
     }
   }
-  if (!playback.TookExactlyAll()) return "the playback did not take exactly the recorded inputs";
+  if (!game->TookExactlyAll()) return "the playback did not take exactly the recorded inputs";
   if (StateDigest(s) != replay.final_state) return "the playback ends in another state";
   return nullptr;
 }
@@ -288,26 +272,23 @@ struct RecordedFlight {
       : typeface(Typeface::Load(TARVOLIX_TEST_FONT_FILE)),
         canvas(*typeface),
         sheet(LoadSpriteSheet()),
-        host(static_cast<double>(seed % 86000)),
-        game(std::make_unique<Game>(canvas, sheet, host)),
+        host(SoakHost(static_cast<double>(seed % 86000))),
+        game(std::make_unique<RecordedGame>(canvas, sheet, host)),
         s(game->State()),
-        player(seed) {
-    game->RecordInto(&recorder);
-  }
+        player(seed) {}
 
   std::unique_ptr<Typeface> typeface;
   Canvas canvas;
   PixelImage sheet;
-  SoakHost host;
-  std::unique_ptr<Game> game;
+  testing::ScriptedHost host;
+  std::unique_ptr<RecordedGame> game;
   GameState& s;
   RandomPlayer player;
-  ReplayRecorder recorder;
 };
 
 int Run(const Options& options) {
   RecordedFlight flight(options.seed);
-  auto& [typeface, canvas, sheet, host, game, s, player, recorder] = flight;
+  auto& [typeface, canvas, sheet, host, game, s, player] = flight;
   Progress progress;
   const TimeLimit time_limit(options.time_limit, progress);
 
@@ -331,7 +312,6 @@ int Run(const Options& options) {
       }
       const std::int16_t level_before = s.Level;
       game->MainProg();
-      recorder.MakeRoom();
       host.Advance(kTickSeconds);
       ++ticks;
       ++level_ticks;
@@ -352,7 +332,7 @@ int Run(const Options& options) {
       if (++game_ticks % kTicksPerCanvasCheck == 0) seen.canvas_digests.push_back(CanvasDigest(canvas));
     }
     if (s.GameEnded == 0) break;  // the last game, cut off by the level count
-    if (const char* differs = PlaybackDiffers(ReplayOf(recorder, s), seen, *typeface, sheet)) {
+    if (const char* differs = PlaybackDiffers(ReplayOf(*game), seen, *typeface, sheet)) {
       std::printf("soak: game %d (%lld ticks, level %d, %d points): %s\n", games, game_ticks, s.Level, s.Score,
                   differs);
       return 1;
@@ -369,7 +349,7 @@ int Run(const Options& options) {
 // how large its replay file is.
 int MeasureLongGame(const Options& options) {
   RecordedFlight flight(options.seed);
-  auto& [typeface, canvas, sheet, host, game, s, player, recorder] = flight;
+  auto& [typeface, canvas, sheet, host, game, s, player] = flight;
   game->Initialize();
   const long long ticks = static_cast<long long>(options.long_game_minutes) * kTicksPerMinute;
   for (long long tick = 0; tick < ticks; ++tick) {
@@ -378,10 +358,9 @@ int MeasureLongGame(const Options& options) {
     s.HitTimer = 0;
     s.Fuel = kFullTank;
     game->MainProg();
-    recorder.MakeRoom();
     host.Advance(kTickSeconds);
   }
-  const Replay replay = Finished(recorder, s);
+  const Replay replay = Finished(*game);
   std::printf("soak: a %d-minute game (%u ticks, %d levels, %zu runs of held controls): replay file of %zu bytes\n",
               options.long_game_minutes, replay.ticks, s.Level + 1, replay.runs.size(), EncodeReplay(replay).size());
   return 0;

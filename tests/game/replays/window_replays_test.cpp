@@ -21,7 +21,7 @@
 #include <SDL.h>
 
 #include "canvas.h"
-#include "game.h"
+#include "finished_replay.h"
 #include "game_pause.h"
 #include "held_keys.h"
 #include "input/gamepads.h"
@@ -29,11 +29,11 @@
 #include "menu/score_ranking_box.h"
 #include "modal_box_answerer.h"
 #include "present/canvas_font_file.h"
+#include "recorded_game.h"
 #include "replay_file.h"
-#include "replay_recorder.h"
 #include "replays/window_replays.h"
+#include "scripted_host.h"
 #include "sprite.h"
-#include "state_digest.h"
 #include "stray_reason.h"
 #include "tarvolix_version.h"
 #include "typeface.h"
@@ -66,47 +66,30 @@ constexpr int kStuckWaitMs = 10000;
 constexpr double kLongerThanAnyWait = 60;
 constexpr char kLevelEndText[] = "You have arrived to the base, ready for the next level";
 
-// The clocks of a game recorded without the window.
-class OwnClockHost final : public Host {
- public:
-  double clock = 36000.0;
-  double monotonic = 0;
-  double SecondsSinceMidnight() override { return clock; }
-  double MonotonicSeconds() override { return monotonic; }
-  void ShowInformation(std::string_view) override {}
-  void HandleEventsFor(double seconds) override { monotonic += std::max(seconds, 1e-6); }
-  void Report(TickEvent) override {}
-};
-
 // A game recorded without the window, as the window records one: its first
 // level flown to the base high on the right, shooting, then a dive to GAME
 // OVER. With this clock the ship reaches the base.
-Replay RecordedGame() {
+Replay RecordWithoutTheWindow() {
   const auto typeface = Typeface::Load(FindCanvasFontFile());
   Canvas canvas(*typeface);
   const PixelImage sheet = LoadSpriteSheet();
-  OwnClockHost host;
-  auto game = std::make_unique<Game>(canvas, sheet, host);
-  ReplayRecorder recorder;
-  game->RecordInto(&recorder);
+  testing::ScriptedHost host;
+  host.clock = 36000.0;
+  host.monotonic = 0;
+  host.shortest_wait = 1e-6;
+  auto game = std::make_unique<RecordedGame>(canvas, sheet, host);
   game->Initialize();
   GameState& s = game->State();
   while (s.GameEnded == 0) {
     HoldBits(s, s.Level == 0 ? kRightUpFire : kDownFireBomb);
     game->MainProg();
-    recorder.MakeRoom();
     host.clock += kTickSeconds;
   }
-  Replay replay = recorder.Recording();
-  replay.program_version = "1.0.0";
-  replay.score = s.Score;
-  replay.level = s.Level;
-  replay.final_state = StateDigest(s);
-  return replay;
+  return FinishedReplay(game->Recorder(), s, "1.0.0", 0);
 }
 
 const Replay& Recorded() {
-  static const Replay replay = RecordedGame();
+  static const Replay replay = RecordWithoutTheWindow();
   return replay;
 }
 
