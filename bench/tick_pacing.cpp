@@ -20,10 +20,10 @@
 
 #include "base/window_clock.h"
 #include "frm_main.h"
-#include "game.h"
 #include "player_settings.h"
 #include "posix_file_store.h"
 #include "program_folder.h"
+#include "recorded_game.h"
 
 namespace {
 

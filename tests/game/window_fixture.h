@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "frm_main.h"
-#include "game.h"
 #include "manual_clock.h"
 #include "player_settings.h"
 #include "posix_file_store.h"
+#include "recorded_game.h"
 
 namespace tarvolix {
 
