@@ -1,9 +1,9 @@
-#include "busy_play.h"
+#include "bench/busy_play.h"
 
 #include <algorithm>
 
-#include "level_generator.h"
-#include "sprite.h"
+#include "play/level_generator.h"
+#include "play/sprite.h"
 
 namespace tarvolix::bench {
 

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "canvas.h"
-#include "game.h"
-#include "pixel_image.h"
-#include "recorded_game.h"
-#include "replay_recorder.h"
-#include "scripted_host.h"
-#include "typeface.h"
+#include "play/canvas.h"
+#include "play/game.h"
+#include "play/pixel_image.h"
+#include "replay/recorded_game.h"
+#include "replay/replay_recorder.h"
+#include "tests/support/scripted_host.h"
+#include "play/typeface.h"
 
 namespace tarvolix::bench {
 

@@ -20,13 +20,13 @@
 
 #include <SDL.h>
 
-#include "base/window_clock.h"
-#include "frm_main.h"
-#include "game_pause.h"
-#include "input/gamepads.h"
-#include "player_settings.h"
-#include "posix_file_store.h"
-#include "program_folder.h"
+#include "game/base/window_clock.h"
+#include "game/frm_main.h"
+#include "game/game_pause.h"
+#include "game/input/gamepads.h"
+#include "game/player_settings.h"
+#include "files/posix_file_store.h"
+#include "bench/program_folder.h"
 
 namespace {
 

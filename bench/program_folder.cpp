@@ -1,4 +1,4 @@
-#include "program_folder.h"
+#include "bench/program_folder.h"
 
 #include <stdlib.h>
 

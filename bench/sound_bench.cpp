@@ -25,10 +25,10 @@
 #include <thread>
 #include <vector>
 
-#include "allocation_counter.h"
-#include "audio/pulse_playback.h"
-#include "game_sounds.h"
-#include "mixer.h"
+#include "bench/allocation_counter.h"
+#include "game/audio/pulse_playback.h"
+#include "sound/game_sounds.h"
+#include "sound/mixer.h"
 
 namespace tarvolix::bench {
 namespace {

@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "recorded_sound.h"
-#include "synthesizer.h"
+#include "sound/tools/recorded_sound.h"
+#include "sound/synthesizer.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "allocation_counter.h"
-#include "busy_play.h"
-#include "held_keys.h"
-#include "replay_file.h"
-#include "replay_recorder.h"
+#include "bench/allocation_counter.h"
+#include "bench/busy_play.h"
+#include "play/held_keys.h"
+#include "replay/replay_file.h"
+#include "replay/replay_recorder.h"
 
 namespace tarvolix::bench {
 namespace {

@@ -18,12 +18,12 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "base/window_clock.h"
-#include "frm_main.h"
-#include "player_settings.h"
-#include "posix_file_store.h"
-#include "program_folder.h"
-#include "recorded_game.h"
+#include "game/base/window_clock.h"
+#include "game/frm_main.h"
+#include "game/player_settings.h"
+#include "files/posix_file_store.h"
+#include "bench/program_folder.h"
+#include "replay/recorded_game.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "posix_file_store.h"
+#include "files/posix_file_store.h"
 
 #include <algorithm>
 #include <cerrno>

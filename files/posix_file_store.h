@@ -1,6 +1,6 @@
 #pragma once
 
-#include "file_store.h"
+#include "files/file_store.h"
 
 namespace tarvolix {
 

@@ -1,9 +1,9 @@
-#include "whole_file_read.h"
+#include "files/whole_file_read.h"
 
 #include <limits>
 #include <utility>
 
-#include "file_store.h"
+#include "files/file_store.h"
 
 namespace tarvolix {
 

@@ -1,8 +1,8 @@
-#include "whole_file_write.h"
+#include "files/whole_file_write.h"
 
 #include <string>
 
-#include "file_store.h"
+#include "files/file_store.h"
 
 namespace tarvolix {
 

@@ -1,4 +1,4 @@
-#include "display_choice.h"
+#include "game/display_choice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "player_settings.h"
-#include "present/zoom_steps.h"
-#include "screen_centring.h"
+#include "game/player_settings.h"
+#include "game/present/zoom_steps.h"
+#include "game/screen_centring.h"
 
 namespace tarvolix {
 

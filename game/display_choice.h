@@ -2,8 +2,8 @@
 
 #include <QSize>
 
-#include "present/field_layout.h"
-#include "present/fullscreen_switch.h"
+#include "game/present/field_layout.h"
+#include "game/present/fullscreen_switch.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "frm_main.h"
+#include "game/frm_main.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,20 +11,20 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "audio/sound_output.h"
-#include "audio/tick_sounds.h"
-#include "base/message_boxes.h"
-#include "base/program_title.h"
-#include "bmp_reader.h"
-#include "canvas.h"
-#include "embedded_assets.h"
-#include "input/pad_box_answers.h"
-#include "menu/menu_panel.h"
-#include "player_settings.h"
-#include "recorded_game.h"
-#include "present/pause_overlay.h"
-#include "present/picture_conversion.h"
-#include "present/ui_fonts.h"
+#include "game/audio/sound_output.h"
+#include "game/audio/tick_sounds.h"
+#include "game/base/message_boxes.h"
+#include "game/base/program_title.h"
+#include "play/bmp_reader.h"
+#include "play/canvas.h"
+#include "assets/embedded_assets.h"
+#include "game/input/pad_box_answers.h"
+#include "game/menu/menu_panel.h"
+#include "game/player_settings.h"
+#include "replay/recorded_game.h"
+#include "game/present/pause_overlay.h"
+#include "game/present/picture_conversion.h"
+#include "game/present/ui_fonts.h"
 
 namespace tarvolix {
 

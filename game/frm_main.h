@@ -7,11 +7,11 @@
 
 #include <QWidget>
 
-#include "base/program_end.h"
-#include "input/gamepads.h"
-#include "input/key_preview.h"
-#include "replay.h"
-#include "window_parts.h"
+#include "game/base/program_end.h"
+#include "game/input/gamepads.h"
+#include "game/input/key_preview.h"
+#include "replay/replay.h"
+#include "game/window_parts.h"
 
 class QImage;
 

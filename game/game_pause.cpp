@@ -1,8 +1,8 @@
-#include "game_pause.h"
+#include "game/game_pause.h"
 
 #include <QGuiApplication>
 
-#include "base/window_mode.h"
+#include "game/base/window_mode.h"
 
 namespace tarvolix {
 

@@ -10,17 +10,17 @@
 #include <QFile>
 #include <QMessageBox>
 
-#include "base/program_end.h"
-#include "base/program_title.h"
-#include "base/window_clock.h"
-#include "command_line.h"
-#include "frm_main.h"
-#include "player_settings.h"
-#include "posix_file_store.h"
-#include "quoted_file_name.h"
-#include "ranking_location.h"
-#include "replay_file.h"
-#include "replays/window_replays.h"
+#include "game/base/program_end.h"
+#include "game/base/program_title.h"
+#include "game/base/window_clock.h"
+#include "game/command_line.h"
+#include "game/frm_main.h"
+#include "game/player_settings.h"
+#include "files/posix_file_store.h"
+#include "replay/quoted_file_name.h"
+#include "scores/ranking_location.h"
+#include "replay/replay_file.h"
+#include "game/replays/window_replays.h"
 #include "tarvolix_version.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "player_settings.h"
+#include "game/player_settings.h"
 
 #include <cstdio>
 #include <optional>

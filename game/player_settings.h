@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "present/field_layout.h"
+#include "game/present/field_layout.h"
 
 namespace tarvolix {
 

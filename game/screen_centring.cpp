@@ -1,4 +1,4 @@
-#include "screen_centring.h"
+#include "game/screen_centring.h"
 
 #include <QEvent>
 #include <QGuiApplication>

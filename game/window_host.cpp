@@ -1,11 +1,11 @@
-#include "window_host.h"
+#include "game/window_host.h"
 
 #include <QEventLoop>
 #include <QString>
 #include <QWidget>
 
-#include "base/message_boxes.h"
-#include "base/window_clock.h"
+#include "game/base/message_boxes.h"
+#include "game/base/window_clock.h"
 
 namespace tarvolix {
 

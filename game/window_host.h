@@ -3,7 +3,7 @@
 #include <functional>
 #include <string_view>
 
-#include "host.h"
+#include "play/host.h"
 
 class QWidget;
 

@@ -1,18 +1,18 @@
-#include "window_parts.h"
+#include "game/window_parts.h"
 
 #include <QTimer>
 #include <QWidget>
 
-#include "audio/sound_output.h"
-#include "canvas.h"
-#include "recorded_game.h"
-#include "menu/menu_panel.h"
-#include "player_settings.h"
-#include "present/canvas_font_file.h"
-#include "screen_centring.h"
-#include "sdl/sdl_services.h"
-#include "sprite.h"
-#include "typeface.h"
+#include "game/audio/sound_output.h"
+#include "play/canvas.h"
+#include "replay/recorded_game.h"
+#include "game/menu/menu_panel.h"
+#include "game/player_settings.h"
+#include "game/present/canvas_font_file.h"
+#include "game/screen_centring.h"
+#include "game/sdl/sdl_services.h"
+#include "play/sprite.h"
+#include "play/typeface.h"
 
 namespace tarvolix {
 

@@ -6,17 +6,17 @@
 #include <QRectF>
 #include <QSize>
 
-#include "base/window_mode.h"
-#include "display_choice.h"
-#include "game_pause.h"
-#include "input/gamepads.h"
-#include "input/held_controls.h"
-#include "pixel_image.h"
-#include "present/canvas_presenter.h"
-#include "present/design_layout.h"
-#include "replays/ranking_keeper.h"
-#include "replays/window_replays.h"
-#include "window_host.h"
+#include "game/base/window_mode.h"
+#include "game/display_choice.h"
+#include "game/game_pause.h"
+#include "game/input/gamepads.h"
+#include "game/input/held_controls.h"
+#include "play/pixel_image.h"
+#include "game/present/canvas_presenter.h"
+#include "game/present/design_layout.h"
+#include "game/replays/ranking_keeper.h"
+#include "game/replays/window_replays.h"
+#include "game/window_host.h"
 
 class QTimer;
 class QWidget;

@@ -1,4 +1,4 @@
-#include "background.h"
+#include "play/background.h"
 
 #include <algorithm>
 

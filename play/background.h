@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "canvas.h"
-#include "starfield.h"
+#include "play/canvas.h"
+#include "play/starfield.h"
 
 namespace tarvolix {
 

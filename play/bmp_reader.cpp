@@ -1,9 +1,9 @@
-#include "bmp_reader.h"
+#include "play/bmp_reader.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "byte_reader.h"
+#include "files/byte_reader.h"
 
 namespace tarvolix {
 

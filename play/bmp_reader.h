@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "pixel_image.h"
+#include "play/pixel_image.h"
 
 namespace tarvolix {
 

@@ -1,10 +1,10 @@
-#include "canvas.h"
+#include "play/canvas.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "number_rules.h"
-#include "typeface.h"
+#include "play/number_rules.h"
+#include "play/typeface.h"
 
 namespace tarvolix {
 

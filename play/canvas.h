@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "pixel_image.h"
+#include "play/pixel_image.h"
 
 namespace tarvolix {
 

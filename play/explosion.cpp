@@ -1,7 +1,7 @@
-#include "explosion.h"
+#include "play/explosion.h"
 
-#include "ground_objects.h"
-#include "sprite.h"
+#include "play/ground_objects.h"
+#include "play/sprite.h"
 
 namespace tarvolix {
 

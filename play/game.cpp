@@ -1,12 +1,12 @@
-#include "game.h"
+#include "play/game.h"
 
-#include "explosion.h"
-#include "ground_objects.h"
-#include "hit_tests.h"
-#include "level_generator.h"
-#include "sprite.h"
-#include "starfield.h"
-#include "status_display.h"
+#include "play/explosion.h"
+#include "play/ground_objects.h"
+#include "play/hit_tests.h"
+#include "play/level_generator.h"
+#include "play/sprite.h"
+#include "play/starfield.h"
+#include "play/status_display.h"
 
 namespace tarvolix {
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "background.h"
-#include "canvas.h"
-#include "game_carry_over.h"
-#include "game_state.h"
-#include "host.h"
-#include "pixel_image.h"
-#include "random_source.h"
-#include "starfield.h"
-#include "tick_events.h"
+#include "play/background.h"
+#include "play/canvas.h"
+#include "play/game_carry_over.h"
+#include "play/game_state.h"
+#include "play/host.h"
+#include "play/pixel_image.h"
+#include "play/random_source.h"
+#include "play/starfield.h"
+#include "play/tick_events.h"
 
 namespace tarvolix {
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 
-#include "canvas.h"
-#include "game_state.h"
-#include "starfield.h"
+#include "play/canvas.h"
+#include "play/game_state.h"
+#include "play/starfield.h"
 
 namespace tarvolix {
 

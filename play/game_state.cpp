@@ -1,6 +1,6 @@
-#include "game_state.h"
+#include "play/game_state.h"
 
-#include "held_keys.h"
+#include "play/held_keys.h"
 
 namespace tarvolix {
 

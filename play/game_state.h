@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "number_rules.h"
+#include "play/number_rules.h"
 
 namespace tarvolix {
 

@@ -1,6 +1,6 @@
-#include "ground_objects.h"
+#include "play/ground_objects.h"
 
-#include "sprite.h"
+#include "play/sprite.h"
 
 namespace tarvolix {
 

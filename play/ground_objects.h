@@ -1,8 +1,8 @@
 #pragma once
 
-#include "canvas.h"
-#include "game_state.h"
-#include "pixel_image.h"
+#include "play/canvas.h"
+#include "play/game_state.h"
+#include "play/pixel_image.h"
 
 namespace tarvolix {
 

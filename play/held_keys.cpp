@@ -1,4 +1,4 @@
-#include "held_keys.h"
+#include "play/held_keys.h"
 
 namespace tarvolix {
 

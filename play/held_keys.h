@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "game_state.h"
+#include "play/game_state.h"
 
 namespace tarvolix {
 

@@ -1,4 +1,4 @@
-#include "hit_tests.h"
+#include "play/hit_tests.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "canvas.h"
-#include "game_state.h"
-#include "random_source.h"
-#include "rect.h"
+#include "play/canvas.h"
+#include "play/game_state.h"
+#include "play/random_source.h"
+#include "play/rect.h"
 
 namespace tarvolix {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "tick_events.h"
+#include "play/tick_events.h"
 
 namespace tarvolix {
 

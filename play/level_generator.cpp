@@ -1,4 +1,4 @@
-#include "level_generator.h"
+#include "play/level_generator.h"
 
 #include <algorithm>
 

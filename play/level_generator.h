@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game_state.h"
-#include "random_source.h"
+#include "play/game_state.h"
+#include "play/random_source.h"
 
 namespace tarvolix {
 

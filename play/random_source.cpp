@@ -1,4 +1,4 @@
-#include "random_source.h"
+#include "play/random_source.h"
 
 #include <bit>
 

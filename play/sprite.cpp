@@ -1,10 +1,10 @@
-#include "sprite.h"
+#include "play/sprite.h"
 
 #include <stdexcept>
 
-#include "bmp_reader.h"
-#include "embedded_assets.h"
-#include "number_rules.h"
+#include "play/bmp_reader.h"
+#include "assets/embedded_assets.h"
+#include "play/number_rules.h"
 
 namespace tarvolix {
 

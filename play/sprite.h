@@ -1,7 +1,7 @@
 #pragma once
 
-#include "canvas.h"
-#include "pixel_image.h"
+#include "play/canvas.h"
+#include "play/pixel_image.h"
 
 namespace tarvolix {
 

@@ -1,4 +1,4 @@
-#include "starfield.h"
+#include "play/starfield.h"
 
 namespace tarvolix {
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "canvas.h"
-#include "game_state.h"
-#include "random_source.h"
+#include "play/canvas.h"
+#include "play/game_state.h"
+#include "play/random_source.h"
 
 namespace tarvolix {
 

@@ -1,4 +1,4 @@
-#include "state_digest.h"
+#include "play/state_digest.h"
 
 #include <bit>
 #include <type_traits>

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game_state.h"
+#include "play/game_state.h"
 
 namespace tarvolix {
 

@@ -1,4 +1,4 @@
-#include "status_display.h"
+#include "play/status_display.h"
 
 #include <charconv>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "canvas.h"
-#include "game_state.h"
+#include "play/canvas.h"
+#include "play/game_state.h"
 
 namespace tarvolix {
 

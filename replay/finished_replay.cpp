@@ -1,8 +1,8 @@
-#include "finished_replay.h"
+#include "replay/finished_replay.h"
 
 #include <string>
 
-#include "state_digest.h"
+#include "play/state_digest.h"
 
 namespace tarvolix {
 

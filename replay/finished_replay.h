@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game_state.h"
-#include "replay.h"
-#include "replay_recorder.h"
+#include "play/game_state.h"
+#include "replay/replay.h"
+#include "replay/replay_recorder.h"
 
 namespace tarvolix {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "host.h"
+#include "play/host.h"
 
 namespace tarvolix {
 

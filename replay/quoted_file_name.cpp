@@ -1,4 +1,4 @@
-#include "quoted_file_name.h"
+#include "replay/quoted_file_name.h"
 
 #include <array>
 

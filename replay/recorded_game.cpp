@@ -1,6 +1,6 @@
-#include "recorded_game.h"
+#include "replay/recorded_game.h"
 
-#include "held_keys.h"
+#include "play/held_keys.h"
 
 namespace tarvolix {
 

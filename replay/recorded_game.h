@@ -1,11 +1,11 @@
 #pragma once
 
-#include "canvas.h"
-#include "game.h"
-#include "game_state.h"
-#include "passing_host.h"
-#include "pixel_image.h"
-#include "replay_recorder.h"
+#include "play/canvas.h"
+#include "play/game.h"
+#include "play/game_state.h"
+#include "replay/passing_host.h"
+#include "play/pixel_image.h"
+#include "replay/replay_recorder.h"
 
 namespace tarvolix {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game_carry_over.h"
-#include "held_keys.h"
+#include "play/game_carry_over.h"
+#include "play/held_keys.h"
 
 namespace tarvolix {
 

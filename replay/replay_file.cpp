@@ -1,13 +1,13 @@
-#include "replay_file.h"
+#include "replay/replay_file.h"
 
 #include <cmath>
 #include <string_view>
 
-#include "byte_reader.h"
-#include "byte_writer.h"
-#include "crc32.h"
-#include "quoted_file_name.h"
-#include "whole_file_read.h"
+#include "files/byte_reader.h"
+#include "files/byte_writer.h"
+#include "replay/crc32.h"
+#include "replay/quoted_file_name.h"
+#include "files/whole_file_read.h"
 
 namespace tarvolix {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "replay.h"
+#include "replay/replay.h"
 
 namespace tarvolix {
 

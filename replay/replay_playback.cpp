@@ -1,4 +1,4 @@
-#include "replay_playback.h"
+#include "replay/replay_playback.h"
 
 #include <bit>
 

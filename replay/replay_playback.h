@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "replay.h"
+#include "replay/replay.h"
 
 namespace tarvolix {
 

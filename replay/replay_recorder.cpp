@@ -1,8 +1,8 @@
-#include "replay_recorder.h"
+#include "replay/replay_recorder.h"
 
 #include <bit>
 
-#include "replay_file.h"
+#include "replay/replay_file.h"
 
 namespace tarvolix {
 

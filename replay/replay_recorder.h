@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "replay.h"
+#include "replay/replay.h"
 
 namespace tarvolix {
 

@@ -1,6 +1,6 @@
-#include "replayed_game.h"
+#include "replay/replayed_game.h"
 
-#include "held_keys.h"
+#include "play/held_keys.h"
 
 namespace tarvolix {
 

@@ -1,4 +1,4 @@
-#include "stray_reason.h"
+#include "replay/stray_reason.h"
 
 namespace tarvolix {
 

@@ -1,9 +1,9 @@
-#include "ranking_location.h"
+#include "scores/ranking_location.h"
 
 #include <string_view>
 
-#include "file_store.h"
-#include "score_file.h"
+#include "files/file_store.h"
+#include "scores/score_file.h"
 
 namespace tarvolix {
 

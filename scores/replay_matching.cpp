@@ -1,4 +1,4 @@
-#include "replay_matching.h"
+#include "scores/replay_matching.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-#include "hi_score_table.h"
+#include "scores/hi_score_table.h"
 
 namespace tarvolix {
 

@@ -1,10 +1,10 @@
-#include "replay_shelf.h"
+#include "scores/replay_shelf.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "file_store.h"
-#include "whole_file_write.h"
+#include "files/file_store.h"
+#include "files/whole_file_write.h"
 
 namespace tarvolix {
 

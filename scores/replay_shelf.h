@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "hi_score_table.h"
-#include "replay_matching.h"
-#include "shelf_moves.h"
+#include "scores/hi_score_table.h"
+#include "scores/replay_matching.h"
+#include "scores/shelf_moves.h"
 
 namespace tarvolix {
 

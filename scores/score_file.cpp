@@ -1,4 +1,4 @@
-#include "score_file.h"
+#include "scores/score_file.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "byte_reader.h"
-#include "byte_writer.h"
-#include "file_store.h"
-#include "whole_file_read.h"
-#include "whole_file_write.h"
+#include "files/byte_reader.h"
+#include "files/byte_writer.h"
+#include "files/file_store.h"
+#include "files/whole_file_read.h"
+#include "files/whole_file_write.h"
 
 namespace tarvolix {
 

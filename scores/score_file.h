@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "hi_score_table.h"
+#include "scores/hi_score_table.h"
 
 namespace tarvolix {
 

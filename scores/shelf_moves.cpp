@@ -1,9 +1,9 @@
-#include "shelf_moves.h"
+#include "scores/shelf_moves.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "file_store.h"
+#include "files/file_store.h"
 
 namespace tarvolix {
 

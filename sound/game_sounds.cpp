@@ -1,11 +1,11 @@
-#include "game_sounds.h"
+#include "sound/game_sounds.h"
 
 #include <array>
 #include <variant>
 
-#include "embedded_sound_texts.h"
-#include "sound_description.h"
-#include "synthesizer.h"
+#include "sound/embedded_sound_texts.h"
+#include "sound/sound_description.h"
+#include "sound/synthesizer.h"
 
 namespace tarvolix {
 

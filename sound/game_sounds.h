@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "mixer.h"
+#include "sound/mixer.h"
 
 namespace tarvolix {
 

@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
-#include "monotonic_clock.h"
-#include "spsc_queue.h"
+#include "sound/monotonic_clock.h"
+#include "sound/spsc_queue.h"
 
 namespace tarvolix {
 

@@ -1,4 +1,4 @@
-#include "sound_description.h"
+#include "sound/sound_description.h"
 
 #include <algorithm>
 #include <array>

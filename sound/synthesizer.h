@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "sound_description.h"
+#include "sound/sound_description.h"
 
 namespace tarvolix {
 

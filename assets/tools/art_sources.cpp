@@ -1,4 +1,4 @@
-#include "art_sources.h"
+#include "assets/tools/art_sources.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,6 +1,6 @@
-#include "bmp_encoder.h"
+#include "assets/tools/bmp_encoder.h"
 
-#include "byte_writer.h"
+#include "files/byte_writer.h"
 
 namespace tarvolix::art {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "art_picture.h"
+#include "assets/tools/art_picture.h"
 
 namespace tarvolix::art {
 

@@ -1,9 +1,9 @@
-#include "hicolor_icons.h"
+#include "assets/tools/hicolor_icons.h"
 
 #include <stdexcept>
 
-#include "picture_script.h"
-#include "png_file.h"
+#include "assets/tools/picture_script.h"
+#include "assets/tools/png_file.h"
 
 namespace tarvolix::art {
 

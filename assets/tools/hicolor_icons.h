@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "art_picture.h"
+#include "assets/tools/art_picture.h"
 
 namespace tarvolix::art {
 

@@ -9,9 +9,9 @@
 #include <iostream>
 #include <string_view>
 
-#include "bmp_encoder.h"
-#include "hicolor_icons.h"
-#include "picture_script.h"
+#include "assets/tools/bmp_encoder.h"
+#include "assets/tools/hicolor_icons.h"
+#include "assets/tools/picture_script.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "picture_script.h"
+#include "assets/tools/picture_script.h"
 
 #include <stdexcept>
 #include <string>

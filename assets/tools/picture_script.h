@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "art_picture.h"
-#include "art_sources.h"
+#include "assets/tools/art_picture.h"
+#include "assets/tools/art_sources.h"
 
 namespace tarvolix::art {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "art_picture.h"
+#include "assets/tools/art_picture.h"
 
 namespace tarvolix::art {
 

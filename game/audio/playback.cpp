@@ -1,4 +1,4 @@
-#include "audio/playback.h"
+#include "game/audio/playback.h"
 
 namespace tarvolix {
 

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string>
 
-#include "audio/wake_signal.h"
+#include "game/audio/wake_signal.h"
 
 namespace tarvolix {
 

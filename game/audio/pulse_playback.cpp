@@ -1,4 +1,4 @@
-#include "audio/pulse_playback.h"
+#include "game/audio/pulse_playback.h"
 
 #include <pthread.h>
 
@@ -7,7 +7,7 @@
 
 #include <SDL.h>
 
-#include "synthesizer.h"
+#include "sound/synthesizer.h"
 
 namespace tarvolix {
 

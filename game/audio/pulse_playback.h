@@ -6,10 +6,10 @@
 
 #include <pulse/pulseaudio.h>
 
-#include "audio/playback.h"
-#include "audio/stream_feed.h"
-#include "audio/wake_signal.h"
-#include "mixer.h"
+#include "game/audio/playback.h"
+#include "game/audio/stream_feed.h"
+#include "game/audio/wake_signal.h"
+#include "sound/mixer.h"
 
 namespace tarvolix {
 

@@ -1,4 +1,4 @@
-#include "audio/sdl_playback.h"
+#include "game/audio/sdl_playback.h"
 
 #include <poll.h>
 #include <pthread.h>
@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <span>
 
-#include "mixer.h"
-#include "synthesizer.h"
+#include "sound/mixer.h"
+#include "sound/synthesizer.h"
 
 namespace tarvolix {
 

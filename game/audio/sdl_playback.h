@@ -5,9 +5,9 @@
 
 #include <SDL.h>
 
-#include "audio/playback.h"
-#include "audio/wake_signal.h"
-#include "sdl/sdl_services.h"
+#include "game/audio/playback.h"
+#include "game/audio/wake_signal.h"
+#include "game/sdl/sdl_services.h"
 
 namespace tarvolix {
 

@@ -1,4 +1,4 @@
-#include "audio/server_watch.h"
+#include "game/audio/server_watch.h"
 
 #include <pthread.h>
 

@@ -5,7 +5,7 @@
 
 #include <pulse/pulseaudio.h>
 
-#include "audio/wake_signal.h"
+#include "game/audio/wake_signal.h"
 
 namespace tarvolix {
 

@@ -1,4 +1,4 @@
-#include "audio/sound_driver_choice.h"
+#include "game/audio/sound_driver_choice.h"
 
 #include <algorithm>
 #include <array>

@@ -1,16 +1,16 @@
-#include "audio/sound_output.h"
+#include "game/audio/sound_output.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 #include <QSocketNotifier>
 
-#include "audio/pulse_playback.h"
-#include "audio/sdl_playback.h"
-#include "audio/server_watch.h"
-#include "audio/sound_driver_choice.h"
-#include "mixer.h"
-#include "sdl/sdl_services.h"
+#include "game/audio/pulse_playback.h"
+#include "game/audio/sdl_playback.h"
+#include "game/audio/server_watch.h"
+#include "game/audio/sound_driver_choice.h"
+#include "sound/mixer.h"
+#include "game/sdl/sdl_services.h"
 
 namespace tarvolix {
 

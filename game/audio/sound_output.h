@@ -4,8 +4,8 @@
 
 #include <QObject>
 
-#include "audio/playback.h"
-#include "game_sounds.h"
+#include "game/audio/playback.h"
+#include "sound/game_sounds.h"
 
 class QSocketNotifier;
 

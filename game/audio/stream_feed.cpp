@@ -1,8 +1,8 @@
-#include "audio/stream_feed.h"
+#include "game/audio/stream_feed.h"
 
 #include <algorithm>
 
-#include "synthesizer.h"
+#include "sound/synthesizer.h"
 
 namespace tarvolix {
 

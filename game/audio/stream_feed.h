@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "mixer.h"
+#include "sound/mixer.h"
 
 namespace tarvolix {
 

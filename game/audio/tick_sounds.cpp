@@ -1,4 +1,4 @@
-#include "audio/tick_sounds.h"
+#include "game/audio/tick_sounds.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game_sounds.h"
-#include "tick_events.h"
+#include "sound/game_sounds.h"
+#include "play/tick_events.h"
 
 namespace tarvolix {
 

@@ -1,4 +1,4 @@
-#include "audio/wake_signal.h"
+#include "game/audio/wake_signal.h"
 
 #include <sys/eventfd.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
-#include "base/message_boxes.h"
+#include "game/base/message_boxes.h"
 
 #include <QMessageBox>
 
-#include "base/program_title.h"
+#include "game/base/program_title.h"
 
 namespace tarvolix {
 

@@ -1,4 +1,4 @@
-#include "base/program_end.h"
+#include "game/base/program_end.h"
 
 #include <cstdio>
 #include <cstdlib>

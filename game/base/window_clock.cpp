@@ -1,4 +1,4 @@
-#include "base/window_clock.h"
+#include "game/base/window_clock.h"
 
 #include <algorithm>
 #include <cmath>

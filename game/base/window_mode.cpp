@@ -1,4 +1,4 @@
-#include "base/window_mode.h"
+#include "game/base/window_mode.h"
 
 #include <QEvent>
 #include <QTimer>

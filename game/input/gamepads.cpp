@@ -1,4 +1,4 @@
-#include "input/gamepads.h"
+#include "game/input/gamepads.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QGuiApplication>
 
-#include "sdl/sdl_services.h"
+#include "game/sdl/sdl_services.h"
 
 namespace tarvolix {
 

@@ -10,7 +10,7 @@
 
 #include <SDL.h>
 
-#include "input/held_controls.h"
+#include "game/input/held_controls.h"
 
 namespace tarvolix {
 

@@ -1,4 +1,4 @@
-#include "input/held_controls.h"
+#include "game/input/held_controls.h"
 
 #include <optional>
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "game_state.h"
-#include "held_keys.h"
+#include "play/game_state.h"
+#include "play/held_keys.h"
 
 namespace tarvolix {
 

@@ -1,10 +1,10 @@
-#include "input/key_preview.h"
+#include "game/input/key_preview.h"
 
 #include <QKeyEvent>
 #include <QWidget>
 #include <QWindow>
 
-#include "held_keys.h"
+#include "play/held_keys.h"
 
 namespace tarvolix {
 

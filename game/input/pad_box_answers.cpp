@@ -1,4 +1,4 @@
-#include "input/pad_box_answers.h"
+#include "game/input/pad_box_answers.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "input/gamepads.h"
+#include "game/input/gamepads.h"
 
 namespace tarvolix {
 

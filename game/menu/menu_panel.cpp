@@ -1,4 +1,4 @@
-#include "menu/menu_panel.h"
+#include "game/menu/menu_panel.h"
 
 #include <QImage>
 #include <QLabel>
@@ -6,10 +6,10 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "menu/panel_labels.h"
-#include "menu/score_ranking_box.h"
-#include "menu/sunken_picture.h"
-#include "present/ui_fonts.h"
+#include "game/menu/panel_labels.h"
+#include "game/menu/score_ranking_box.h"
+#include "game/menu/sunken_picture.h"
+#include "game/present/ui_fonts.h"
 
 namespace tarvolix {
 

@@ -1,4 +1,4 @@
-#include "menu/panel_labels.h"
+#include "game/menu/panel_labels.h"
 
 #include <QFontMetricsF>
 #include <QLabel>

@@ -1,11 +1,11 @@
-#include "menu/score_ranking_box.h"
+#include "game/menu/score_ranking_box.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QString>
 
-#include "menu/panel_labels.h"
-#include "present/ui_fonts.h"
+#include "game/menu/panel_labels.h"
+#include "game/present/ui_fonts.h"
 
 namespace tarvolix {
 

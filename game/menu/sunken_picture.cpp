@@ -1,4 +1,4 @@
-#include "menu/sunken_picture.h"
+#include "game/menu/sunken_picture.h"
 
 #include <cmath>
 
@@ -9,7 +9,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-#include "present/picture_scaling.h"
+#include "game/present/picture_scaling.h"
 
 namespace tarvolix {
 

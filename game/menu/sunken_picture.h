@@ -3,7 +3,7 @@
 #include <QFrame>
 #include <QPixmap>
 
-#include "present/scales_with_design.h"
+#include "game/present/scales_with_design.h"
 
 class QImage;
 class QLabel;

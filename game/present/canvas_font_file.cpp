@@ -1,4 +1,4 @@
-#include "present/canvas_font_file.h"
+#include "game/present/canvas_font_file.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,4 +1,4 @@
-#include "present/canvas_presenter.h"
+#include "game/present/canvas_presenter.h"
 
 #include <cmath>
 #include <optional>
@@ -8,7 +8,7 @@
 #include <QRegion>
 #include <QTransform>
 
-#include "canvas.h"
+#include "play/canvas.h"
 
 namespace tarvolix {
 

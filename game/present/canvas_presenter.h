@@ -4,9 +4,9 @@
 
 #include <QImage>
 
-#include "present/field_layout.h"
-#include "present/pixel_blocks.h"
-#include "present/sharp_scaling.h"
+#include "game/present/field_layout.h"
+#include "game/present/pixel_blocks.h"
+#include "game/present/sharp_scaling.h"
 
 class QPainter;
 class QRect;

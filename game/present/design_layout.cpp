@@ -1,4 +1,4 @@
-#include "present/design_layout.h"
+#include "game/present/design_layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "present/picture_scaling.h"
-#include "present/scales_with_design.h"
+#include "game/present/picture_scaling.h"
+#include "game/present/scales_with_design.h"
 
 namespace tarvolix {
 

@@ -1,10 +1,10 @@
-#include "present/field_layout.h"
+#include "game/present/field_layout.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "canvas.h"
+#include "play/canvas.h"
 
 namespace tarvolix {
 

@@ -1,4 +1,4 @@
-#include "present/fullscreen_switch.h"
+#include "game/present/fullscreen_switch.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "present/overlay_text.h"
+#include "game/present/overlay_text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
-#include "present/pause_overlay.h"
+#include "game/present/pause_overlay.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRectF>
 
-#include "present/overlay_text.h"
-#include "present/ui_fonts.h"
+#include "game/present/overlay_text.h"
+#include "game/present/ui_fonts.h"
 
 namespace tarvolix {
 

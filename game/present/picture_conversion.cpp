@@ -1,6 +1,6 @@
-#include "present/picture_conversion.h"
+#include "game/present/picture_conversion.h"
 
-#include "canvas.h"
+#include "play/canvas.h"
 
 namespace tarvolix {
 

@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "pixel_image.h"
+#include "play/pixel_image.h"
 
 namespace tarvolix {
 

@@ -1,10 +1,10 @@
-#include "present/picture_scaling.h"
+#include "game/present/picture_scaling.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "present/pixel_blocks.h"
-#include "present/sharp_scaling.h"
+#include "game/present/pixel_blocks.h"
+#include "game/present/sharp_scaling.h"
 
 namespace tarvolix {
 

@@ -1,4 +1,4 @@
-#include "present/pixel_blocks.h"
+#include "game/present/pixel_blocks.h"
 
 #include <algorithm>
 #include <cstring>

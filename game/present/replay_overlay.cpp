@@ -1,4 +1,4 @@
-#include "present/replay_overlay.h"
+#include "game/present/replay_overlay.h"
 
 #include <algorithm>
 
@@ -8,8 +8,8 @@
 #include <QRectF>
 #include <QString>
 
-#include "present/overlay_text.h"
-#include "present/ui_fonts.h"
+#include "game/present/overlay_text.h"
+#include "game/present/ui_fonts.h"
 
 namespace tarvolix {
 

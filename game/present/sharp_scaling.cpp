@@ -1,4 +1,4 @@
-#include "present/sharp_scaling.h"
+#include "game/present/sharp_scaling.h"
 
 #include <algorithm>
 #include <cstring>

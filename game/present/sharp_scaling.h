@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "present/pixel_blocks.h"
+#include "game/present/pixel_blocks.h"
 
 namespace tarvolix {
 

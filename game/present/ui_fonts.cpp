@@ -1,4 +1,4 @@
-#include "present/ui_fonts.h"
+#include "game/present/ui_fonts.h"
 
 #include <QStringList>
 

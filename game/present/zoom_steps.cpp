@@ -1,4 +1,4 @@
-#include "present/zoom_steps.h"
+#include "game/present/zoom_steps.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
-#include "replays/ranking_keeper.h"
+#include "game/replays/ranking_keeper.h"
 
 #include <QString>
 #include <QWidget>
 
-#include "audio/sound_output.h"
-#include "base/message_boxes.h"
-#include "recorded_game.h"
-#include "menu/menu_panel.h"
-#include "menu/score_ranking_box.h"
+#include "game/audio/sound_output.h"
+#include "game/base/message_boxes.h"
+#include "replay/recorded_game.h"
+#include "game/menu/menu_panel.h"
+#include "game/menu/score_ranking_box.h"
 
 namespace tarvolix {
 

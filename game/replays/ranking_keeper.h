@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "hi_score_table.h"
-#include "replay_file.h"
-#include "replays/ranking_replays.h"
-#include "score_file.h"
+#include "scores/hi_score_table.h"
+#include "replay/replay_file.h"
+#include "game/replays/ranking_replays.h"
+#include "scores/score_file.h"
 
 class QWidget;
 

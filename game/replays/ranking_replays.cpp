@@ -1,12 +1,12 @@
-#include "replays/ranking_replays.h"
+#include "game/replays/ranking_replays.h"
 
 #include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
 
-#include "finished_replay.h"
-#include "quoted_file_name.h"
+#include "replay/finished_replay.h"
+#include "replay/quoted_file_name.h"
 #include "tarvolix_version.h"
 
 namespace tarvolix {

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "game_state.h"
-#include "hi_score_table.h"
-#include "replay_file.h"
-#include "replay_recorder.h"
-#include "replay_shelf.h"
+#include "play/game_state.h"
+#include "scores/hi_score_table.h"
+#include "replay/replay_file.h"
+#include "replay/replay_recorder.h"
+#include "scores/replay_shelf.h"
 
 namespace tarvolix {
 

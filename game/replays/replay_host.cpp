@@ -1,11 +1,11 @@
-#include "replays/replay_host.h"
+#include "game/replays/replay_host.h"
 
 #include <algorithm>
 
 #include <QEventLoop>
 #include <QWidget>
 
-#include "base/window_clock.h"
+#include "game/base/window_clock.h"
 
 namespace tarvolix {
 

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "host.h"
+#include "play/host.h"
 
 class QEventLoop;
 class QWidget;

@@ -1,15 +1,15 @@
-#include "replays/replay_viewer.h"
+#include "game/replays/replay_viewer.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRectF>
 #include <QWidget>
 
-#include "canvas.h"
-#include "present/replay_overlay.h"
-#include "replayed_game.h"
-#include "replays/replay_host.h"
-#include "state_digest.h"
+#include "play/canvas.h"
+#include "game/present/replay_overlay.h"
+#include "replay/replayed_game.h"
+#include "game/replays/replay_host.h"
+#include "play/state_digest.h"
 
 namespace tarvolix {
 

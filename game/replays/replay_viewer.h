@@ -5,8 +5,8 @@
 
 #include <QObject>
 
-#include "host.h"
-#include "replay.h"
+#include "play/host.h"
+#include "replay/replay.h"
 
 class QPainter;
 class QRectF;

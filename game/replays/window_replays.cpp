@@ -1,17 +1,17 @@
-#include "replays/window_replays.h"
+#include "game/replays/window_replays.h"
 
 #include <QString>
 #include <QWidget>
 
-#include "audio/sound_output.h"
-#include "audio/tick_sounds.h"
-#include "base/message_boxes.h"
-#include "base/window_mode.h"
-#include "canvas.h"
-#include "menu/menu_panel.h"
-#include "menu/score_ranking_box.h"
-#include "replays/ranking_keeper.h"
-#include "stray_reason.h"
+#include "game/audio/sound_output.h"
+#include "game/audio/tick_sounds.h"
+#include "game/base/message_boxes.h"
+#include "game/base/window_mode.h"
+#include "play/canvas.h"
+#include "game/menu/menu_panel.h"
+#include "game/menu/score_ranking_box.h"
+#include "game/replays/ranking_keeper.h"
+#include "replay/stray_reason.h"
 #include "tarvolix_version.h"
 
 namespace tarvolix {

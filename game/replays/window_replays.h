@@ -6,10 +6,10 @@
 
 #include <QObject>
 
-#include "base/program_end.h"
-#include "input/gamepads.h"
-#include "input/key_preview.h"
-#include "replays/replay_viewer.h"
+#include "game/base/program_end.h"
+#include "game/input/gamepads.h"
+#include "game/input/key_preview.h"
+#include "game/replays/replay_viewer.h"
 
 class QPainter;
 class QRectF;

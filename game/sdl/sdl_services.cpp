@@ -1,4 +1,4 @@
-#include "sdl/sdl_services.h"
+#include "game/sdl/sdl_services.h"
 
 #include <string_view>
 

@@ -1,13 +1,13 @@
-#include "recorded_sound.h"
+#include "sound/tools/recorded_sound.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 
-#include "game_sounds.h"
-#include "mixer.h"
-#include "synthesizer.h"
+#include "sound/game_sounds.h"
+#include "sound/mixer.h"
+#include "sound/synthesizer.h"
 
 namespace tarvolix {
 

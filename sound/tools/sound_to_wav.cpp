@@ -13,8 +13,8 @@
 #include <variant>
 #include <vector>
 
-#include "sound_description.h"
-#include "synthesizer.h"
+#include "sound/sound_description.h"
+#include "sound/synthesizer.h"
 
 namespace {
 

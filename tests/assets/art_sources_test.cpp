@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "bmp_encoder.h"
-#include "embedded_assets.h"
-#include "picture_script.h"
+#include "assets/tools/bmp_encoder.h"
+#include "assets/embedded_assets.h"
+#include "assets/tools/picture_script.h"
 
 namespace tarvolix::art {
 namespace {

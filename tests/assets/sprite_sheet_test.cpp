@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <set>
 
-#include "bmp_reader.h"
-#include "canvas.h"
-#include "embedded_assets.h"
-#include "sprite.h"
+#include "play/bmp_reader.h"
+#include "play/canvas.h"
+#include "assets/embedded_assets.h"
+#include "play/sprite.h"
 
 namespace tarvolix {
 namespace {

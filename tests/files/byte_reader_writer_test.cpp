@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "byte_reader.h"
-#include "byte_writer.h"
+#include "files/byte_reader.h"
+#include "files/byte_writer.h"
 
 namespace tarvolix {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "posix_file_store.h"
+#include "files/posix_file_store.h"
 
 namespace tarvolix::testing_support {
 

@@ -12,9 +12,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "failing_file_store.h"
-#include "posix_file_store.h"
-#include "whole_file_read.h"
+#include "tests/files/failing_file_store.h"
+#include "files/posix_file_store.h"
+#include "files/whole_file_read.h"
 
 namespace tarvolix {
 

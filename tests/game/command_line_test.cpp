@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "command_line.h"
+#include "game/command_line.h"
 
 namespace tarvolix {
 

@@ -16,13 +16,13 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "audio/sound_output.h"
-#include "base/program_end.h"
-#include "canvas.h"
-#include "menu/menu_panel.h"
-#include "modal_box_answerer.h"
-#include "posix_file_store.h"
-#include "window_fixture.h"
+#include "game/audio/sound_output.h"
+#include "game/base/program_end.h"
+#include "play/canvas.h"
+#include "game/menu/menu_panel.h"
+#include "tests/game/modal_box_answerer.h"
+#include "files/posix_file_store.h"
+#include "tests/game/window_fixture.h"
 
 namespace tarvolix {
 

@@ -9,10 +9,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "audio/sound_output.h"
-#include "menu/menu_panel.h"
-#include "modal_box_answerer.h"
-#include "window_fixture.h"
+#include "game/audio/sound_output.h"
+#include "game/menu/menu_panel.h"
+#include "tests/game/modal_box_answerer.h"
+#include "tests/game/window_fixture.h"
 
 namespace tarvolix {
 

@@ -14,13 +14,13 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "audio/sound_output.h"
-#include "canvas.h"
-#include "game_pause.h"
-#include "menu/menu_panel.h"
-#include "modal_box_answerer.h"
-#include "present/pause_overlay.h"
-#include "window_fixture.h"
+#include "game/audio/sound_output.h"
+#include "play/canvas.h"
+#include "game/game_pause.h"
+#include "game/menu/menu_panel.h"
+#include "tests/game/modal_box_answerer.h"
+#include "game/present/pause_overlay.h"
+#include "tests/game/window_fixture.h"
 
 namespace tarvolix {
 

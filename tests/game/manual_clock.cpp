@@ -1,4 +1,4 @@
-#include "manual_clock.h"
+#include "tests/game/manual_clock.h"
 
 #include <algorithm>
 

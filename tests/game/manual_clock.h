@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "base/window_clock.h"
+#include "game/base/window_clock.h"
 
 namespace tarvolix {
 

@@ -1,4 +1,4 @@
-#include "modal_box_answerer.h"
+#include "tests/game/modal_box_answerer.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -5,8 +5,8 @@
 
 #include <QSettings>
 
-#include "player_settings.h"
-#include "window_fixture.h"
+#include "game/player_settings.h"
+#include "tests/game/window_fixture.h"
 
 namespace tarvolix {
 

@@ -1,9 +1,9 @@
-#include "window_fixture.h"
+#include "tests/game/window_fixture.h"
 
 #include <QPushButton>
 #include <QTest>
 
-#include "menu/menu_panel.h"
+#include "game/menu/menu_panel.h"
 
 #include <fstream>
 #include <iterator>

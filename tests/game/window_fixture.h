@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "frm_main.h"
-#include "manual_clock.h"
-#include "player_settings.h"
-#include "posix_file_store.h"
-#include "recorded_game.h"
+#include "game/frm_main.h"
+#include "tests/game/manual_clock.h"
+#include "game/player_settings.h"
+#include "files/posix_file_store.h"
+#include "replay/recorded_game.h"
 
 namespace tarvolix {
 

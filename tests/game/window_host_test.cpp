@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "modal_box_answerer.h"
-#include "window_fixture.h"
+#include "tests/game/modal_box_answerer.h"
+#include "tests/game/window_fixture.h"
 
 namespace tarvolix {
 

@@ -6,9 +6,9 @@
 #include <QColor>
 #include <QImage>
 
-#include "bmp_reader.h"
-#include "embedded_assets.h"
-#include "pixel_image.h"
+#include "play/bmp_reader.h"
+#include "assets/embedded_assets.h"
+#include "play/pixel_image.h"
 
 // The desktop's icons made at build time, read back as a desktop reads them:
 // the 32 x 32 one is the window icon pixel for pixel, the key green fully

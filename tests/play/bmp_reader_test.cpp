@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "bmp_reader.h"
+#include "play/bmp_reader.h"
 
 namespace tarvolix {
 namespace {

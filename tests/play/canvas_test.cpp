@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "canvas.h"
-#include "play_test_support.h"
+#include "play/canvas.h"
+#include "tests/play/play_test_support.h"
 
 namespace tarvolix {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "explosion.h"
-#include "play_test_support.h"
-#include "starfield.h"
+#include "play/explosion.h"
+#include "tests/play/play_test_support.h"
+#include "play/starfield.h"
 
 namespace tarvolix {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "play_test_support.h"
+#include "tests/play/play_test_support.h"
 
 namespace tarvolix {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ground_objects.h"
-#include "play_test_support.h"
+#include "play/ground_objects.h"
+#include "tests/play/play_test_support.h"
 
 namespace tarvolix {
 namespace {

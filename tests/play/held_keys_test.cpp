@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "held_keys.h"
+#include "play/held_keys.h"
 
 namespace tarvolix {
 

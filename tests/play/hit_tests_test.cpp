@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "hit_tests.h"
-#include "play_test_support.h"
+#include "play/hit_tests.h"
+#include "tests/play/play_test_support.h"
 
 namespace tarvolix {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "level_generator.h"
+#include "play/level_generator.h"
 
 namespace tarvolix {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <random>
 
-#include "play_test_support.h"
-#include "sprite.h"
+#include "tests/play/play_test_support.h"
+#include "play/sprite.h"
 
 namespace tarvolix {
 namespace {

@@ -1,4 +1,4 @@
-#include "play_test_support.h"
+#include "tests/play/play_test_support.h"
 
 #include <memory>
 

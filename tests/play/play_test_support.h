@@ -1,10 +1,10 @@
 #pragma once
 
-#include "canvas.h"
-#include "game.h"
-#include "pixel_image.h"
-#include "scripted_host.h"
-#include "typeface.h"
+#include "play/canvas.h"
+#include "play/game.h"
+#include "play/pixel_image.h"
+#include "tests/support/scripted_host.h"
+#include "play/typeface.h"
 
 namespace tarvolix::testing {
 

@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "finished_replay.h"
-#include "held_keys.h"
-#include "play_test_support.h"
-#include "recorded_game.h"
-#include "replayed_game.h"
-#include "sprite.h"
-#include "state_digest.h"
+#include "replay/finished_replay.h"
+#include "play/held_keys.h"
+#include "tests/play/play_test_support.h"
+#include "replay/recorded_game.h"
+#include "replay/replayed_game.h"
+#include "play/sprite.h"
+#include "play/state_digest.h"
 
 namespace tarvolix {
 namespace {

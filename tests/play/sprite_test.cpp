@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "canvas.h"
-#include "play_test_support.h"
-#include "sprite.h"
+#include "play/canvas.h"
+#include "tests/play/play_test_support.h"
+#include "play/sprite.h"
 
 namespace tarvolix {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "state_digest.h"
+#include "play/state_digest.h"
 
 namespace tarvolix {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "play_test_support.h"
-#include "status_display.h"
+#include "tests/play/play_test_support.h"
+#include "play/status_display.h"
 
 namespace tarvolix {
 namespace {

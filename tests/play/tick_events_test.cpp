@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "play_test_support.h"
+#include "tests/play/play_test_support.h"
 
 namespace tarvolix {
 namespace {

@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "recorded_sound.h"
-#include "synthesizer.h"
+#include "sound/tools/recorded_sound.h"
+#include "sound/synthesizer.h"
 
 int main(int argc, char** argv) {
   using tarvolix::kSampleRate;

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "recorded_sound.h"
-#include "synthesizer.h"
+#include "sound/tools/recorded_sound.h"
+#include "sound/synthesizer.h"
 
 namespace {
 

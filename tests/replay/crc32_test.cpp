@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "crc32.h"
+#include "replay/crc32.h"
 
 namespace tarvolix {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "quoted_file_name.h"
+#include "replay/quoted_file_name.h"
 
 namespace tarvolix {
 

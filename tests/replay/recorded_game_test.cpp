@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "canvas.h"
-#include "game_state.h"
-#include "held_keys.h"
-#include "recorded_game.h"
-#include "scripted_host.h"
-#include "sprite.h"
-#include "typeface.h"
+#include "play/canvas.h"
+#include "play/game_state.h"
+#include "play/held_keys.h"
+#include "replay/recorded_game.h"
+#include "tests/support/scripted_host.h"
+#include "play/sprite.h"
+#include "play/typeface.h"
 
 namespace tarvolix {
 

@@ -14,10 +14,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "crc32.h"
-#include "failing_file_store.h"
-#include "posix_file_store.h"
-#include "replay_file.h"
+#include "replay/crc32.h"
+#include "tests/files/failing_file_store.h"
+#include "files/posix_file_store.h"
+#include "replay/replay_file.h"
 
 namespace tarvolix {
 

@@ -3,7 +3,7 @@
 #include <bit>
 #include <vector>
 
-#include "replay_playback.h"
+#include "replay/replay_playback.h"
 
 namespace tarvolix {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "replay_file.h"
-#include "replay_recorder.h"
+#include "replay/replay_file.h"
+#include "replay/replay_recorder.h"
 
 namespace tarvolix {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "stray_reason.h"
+#include "replay/stray_reason.h"
 
 namespace tarvolix {
 

@@ -1,4 +1,4 @@
-#include "hi_score_table.h"
+#include "scores/hi_score_table.h"
 
 #include <cstdint>
 #include <limits>

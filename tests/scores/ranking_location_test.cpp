@@ -1,4 +1,4 @@
-#include "ranking_location.h"
+#include "scores/ranking_location.h"
 
 #include <sys/stat.h>
 
@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "failing_file_store.h"
-#include "score_file.h"
-#include "score_test_support.h"
+#include "tests/files/failing_file_store.h"
+#include "scores/score_file.h"
+#include "tests/scores/score_test_support.h"
 
 namespace tarvolix {
 namespace {

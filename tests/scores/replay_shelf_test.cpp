@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "failing_file_store.h"
-#include "replay_shelf.h"
-#include "score_test_support.h"
+#include "tests/files/failing_file_store.h"
+#include "scores/replay_shelf.h"
+#include "tests/scores/score_test_support.h"
 
 namespace tarvolix {
 

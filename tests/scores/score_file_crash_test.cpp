@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "posix_file_store.h"
-#include "score_file.h"
-#include "score_test_support.h"
+#include "files/posix_file_store.h"
+#include "scores/score_file.h"
+#include "tests/scores/score_test_support.h"
 
 namespace tarvolix {
 namespace {

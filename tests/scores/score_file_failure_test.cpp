@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "failing_file_store.h"
-#include "score_file.h"
-#include "score_test_support.h"
+#include "tests/files/failing_file_store.h"
+#include "scores/score_file.h"
+#include "tests/scores/score_test_support.h"
 
 namespace tarvolix {
 namespace {

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "failing_file_store.h"
-#include "score_file.h"
-#include "score_test_support.h"
+#include "tests/files/failing_file_store.h"
+#include "scores/score_file.h"
+#include "tests/scores/score_test_support.h"
 
 // Saves where the player's rights are limited: a ranking file the player may
 // not write, and a shared ranking in a folder the player cannot write. Write

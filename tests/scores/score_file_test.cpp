@@ -1,4 +1,4 @@
-#include "score_file.h"
+#include "scores/score_file.h"
 
 #include <sys/stat.h>
 
@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "posix_file_store.h"
-#include "score_test_support.h"
+#include "files/posix_file_store.h"
+#include "tests/scores/score_test_support.h"
 
 namespace tarvolix {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "hi_score_table.h"
+#include "scores/hi_score_table.h"
 
 namespace tarvolix::testing_support {
 

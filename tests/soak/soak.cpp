@@ -25,15 +25,15 @@
 #include <thread>
 #include <vector>
 
-#include "canvas.h"
-#include "finished_replay.h"
-#include "recorded_game.h"
-#include "replay_file.h"
-#include "replayed_game.h"
-#include "scripted_host.h"
-#include "sprite.h"
-#include "state_digest.h"
-#include "typeface.h"
+#include "play/canvas.h"
+#include "replay/finished_replay.h"
+#include "replay/recorded_game.h"
+#include "replay/replay_file.h"
+#include "replay/replayed_game.h"
+#include "tests/support/scripted_host.h"
+#include "play/sprite.h"
+#include "play/state_digest.h"
+#include "play/typeface.h"
 
 namespace tarvolix {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <thread>
 
-#include "mixer.h"
+#include "sound/mixer.h"
 
 namespace tarvolix {
 namespace {

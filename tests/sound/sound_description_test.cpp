@@ -3,7 +3,7 @@
 #include <string>
 #include <variant>
 
-#include "sound_description.h"
+#include "sound/sound_description.h"
 
 namespace tarvolix {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <variant>
 
-#include "game_sounds.h"
-#include "sound_description.h"
-#include "synthesizer.h"
+#include "sound/game_sounds.h"
+#include "sound/sound_description.h"
+#include "sound/synthesizer.h"
 
 namespace tarvolix {
 namespace {

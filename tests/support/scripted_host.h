@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host.h"
-#include "tick_events.h"
+#include "play/host.h"
+#include "play/tick_events.h"
 
 namespace tarvolix::testing {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <thread>
 
-#include "audio/pulse_playback.h"
-#include "mixer.h"
-#include "sound_server.h"
+#include "game/audio/pulse_playback.h"
+#include "sound/mixer.h"
+#include "tests/game/audio/sound_server.h"
 
 namespace tarvolix {
 

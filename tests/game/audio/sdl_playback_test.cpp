@@ -5,9 +5,9 @@
 #include <string>
 #include <thread>
 
-#include "audio/sdl_playback.h"
-#include "mixer.h"
-#include "sdl/sdl_services.h"
+#include "game/audio/sdl_playback.h"
+#include "sound/mixer.h"
+#include "game/sdl/sdl_services.h"
 
 namespace tarvolix {
 

@@ -15,9 +15,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "audio/sound_output.h"
-#include "sdl/sdl_services.h"
-#include "sound_server.h"
+#include "game/audio/sound_output.h"
+#include "game/sdl/sdl_services.h"
+#include "tests/game/audio/sound_server.h"
 
 namespace tarvolix {
 

@@ -9,8 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "audio/sound_output.h"
-#include "sdl/sdl_services.h"
+#include "game/audio/sound_output.h"
+#include "game/sdl/sdl_services.h"
 
 namespace tarvolix {
 

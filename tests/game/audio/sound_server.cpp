@@ -1,4 +1,4 @@
-#include "sound_server.h"
+#include "tests/game/audio/sound_server.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "recorded_sound.h"
+#include "sound/tools/recorded_sound.h"
 
 extern char** environ;
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "audio/stream_feed.h"
-#include "mixer.h"
+#include "game/audio/stream_feed.h"
+#include "sound/mixer.h"
 
 namespace tarvolix {
 

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <utility>
 
-#include "audio/tick_sounds.h"
+#include "game/audio/tick_sounds.h"
 
 namespace tarvolix {
 

@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "audio/wake_signal.h"
+#include "game/audio/wake_signal.h"
 
 namespace tarvolix {
 

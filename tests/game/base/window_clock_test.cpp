@@ -2,7 +2,7 @@
 
 #include <QEventLoop>
 
-#include "base/window_clock.h"
+#include "game/base/window_clock.h"
 
 namespace tarvolix {
 

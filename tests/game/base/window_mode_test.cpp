@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "base/window_mode.h"
+#include "game/base/window_mode.h"
 
 namespace tarvolix {
 

@@ -15,13 +15,13 @@
 
 #include <SDL.h>
 
-#include "game_pause.h"
-#include "input/gamepads.h"
-#include "menu/menu_panel.h"
-#include "modal_box_answerer.h"
-#include "sdl/sdl_services.h"
-#include "virtual_pad.h"
-#include "window_fixture.h"
+#include "game/game_pause.h"
+#include "game/input/gamepads.h"
+#include "game/menu/menu_panel.h"
+#include "tests/game/modal_box_answerer.h"
+#include "game/sdl/sdl_services.h"
+#include "tests/game/input/virtual_pad.h"
+#include "tests/game/window_fixture.h"
 
 namespace tarvolix {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "held_keys.h"
-#include "input/held_controls.h"
+#include "play/held_keys.h"
+#include "game/input/held_controls.h"
 
 namespace tarvolix {
 

@@ -7,8 +7,8 @@
 #include <QTest>
 #include <QWindow>
 
-#include "input/key_preview.h"
-#include "window_fixture.h"
+#include "game/input/key_preview.h"
+#include "tests/game/window_fixture.h"
 
 namespace tarvolix {
 

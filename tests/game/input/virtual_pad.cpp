@@ -1,4 +1,4 @@
-#include "virtual_pad.h"
+#include "tests/game/input/virtual_pad.h"
 
 namespace tarvolix {
 

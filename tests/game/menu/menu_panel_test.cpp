@@ -9,11 +9,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "canvas.h"
-#include "menu/menu_panel.h"
-#include "menu/score_ranking_box.h"
-#include "menu/sunken_picture.h"
-#include "window_fixture.h"
+#include "play/canvas.h"
+#include "game/menu/menu_panel.h"
+#include "game/menu/score_ranking_box.h"
+#include "game/menu/sunken_picture.h"
+#include "tests/game/window_fixture.h"
 
 namespace tarvolix {
 

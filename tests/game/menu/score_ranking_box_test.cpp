@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QTest>
 
-#include "menu/score_ranking_box.h"
+#include "game/menu/score_ranking_box.h"
 
 namespace tarvolix {
 

@@ -9,9 +9,9 @@
 #include <QPicture>
 #include <QRegion>
 
-#include "canvas.h"
-#include "present/canvas_presenter.h"
-#include "present/field_layout.h"
+#include "play/canvas.h"
+#include "game/present/canvas_presenter.h"
+#include "game/present/field_layout.h"
 
 namespace tarvolix {
 

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "menu/menu_panel.h"
-#include "menu/sunken_picture.h"
-#include "present/design_layout.h"
-#include "window_fixture.h"
+#include "game/menu/menu_panel.h"
+#include "game/menu/sunken_picture.h"
+#include "game/present/design_layout.h"
+#include "tests/game/window_fixture.h"
 
 namespace tarvolix {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "present/field_layout.h"
+#include "game/present/field_layout.h"
 
 namespace tarvolix {
 

@@ -10,10 +10,10 @@
 #include <QScreen>
 #include <QTest>
 
-#include "canvas.h"
-#include "frm_main.h"
-#include "menu/menu_panel.h"
-#include "window_fixture.h"
+#include "play/canvas.h"
+#include "game/frm_main.h"
+#include "game/menu/menu_panel.h"
+#include "tests/game/window_fixture.h"
 
 namespace tarvolix {
 

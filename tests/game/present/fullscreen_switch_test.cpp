@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QTest>
 
-#include "menu/menu_panel.h"
-#include "window_fixture.h"
+#include "game/menu/menu_panel.h"
+#include "tests/game/window_fixture.h"
 
 namespace tarvolix {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "present/pixel_blocks.h"
-#include "present/sharp_scaling.h"
+#include "game/present/pixel_blocks.h"
+#include "game/present/sharp_scaling.h"
 
 namespace tarvolix {
 

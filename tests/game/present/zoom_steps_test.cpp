@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "present/zoom_steps.h"
+#include "game/present/zoom_steps.h"
 
 namespace tarvolix {
 
