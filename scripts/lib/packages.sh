@@ -8,7 +8,7 @@ TARVOLIX_PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libx11-dev libsdl2-dev
   xvfb xauth xdotool x11-utils openbox
-  desktop-file-utils appstream man-db libglib2.0-bin
+  desktop-file-utils appstream man-db libglib2.0-bin clang-format
   libasound2-dev libpulse-dev pulseaudio pulseaudio-utils
 )
 
