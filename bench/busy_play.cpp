@@ -26,7 +26,9 @@ testing::ScriptedHost BenchHost() {
 }  // namespace
 
 BusyPlay::BusyPlay(bool recorded)
-    : typeface_(Typeface::Load(TARVOLIX_BENCH_FONT_FILE)), canvas_(*typeface_), sheet_(LoadSpriteSheet()),
+    : typeface_(Typeface::Load(TARVOLIX_BENCH_FONT_FILE)),
+      canvas_(*typeface_),
+      sheet_(LoadSpriteSheet()),
       host_(BenchHost()),
       recorded_(recorded ? std::make_unique<RecordedGame>(canvas_, sheet_, host_) : nullptr),
       not_recorded_(recorded ? nullptr : std::make_unique<Game>(canvas_, sheet_, host_)),

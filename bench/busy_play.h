@@ -5,10 +5,10 @@
 #include "play/canvas.h"
 #include "play/game.h"
 #include "play/pixel_image.h"
+#include "play/typeface.h"
 #include "replay/recorded_game.h"
 #include "replay/replay_recorder.h"
 #include "tests/support/scripted_host.h"
-#include "play/typeface.h"
 
 namespace tarvolix::bench {
 

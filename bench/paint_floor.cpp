@@ -76,8 +76,8 @@ class FloorWindow : public QWidget {
                         static_cast<int>(std::floor(kHeight * scale / ratio)));
       return {QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown};
     }
-    const int scale = std::max(1, std::min(static_cast<int>(width() * ratio) / kWidth,
-                                           static_cast<int>(height() * ratio) / kHeight));
+    const int scale =
+        std::max(1, std::min(static_cast<int>(width() * ratio) / kWidth, static_cast<int>(height() * ratio) / kHeight));
     const QSize shown(qRound(kWidth * scale / ratio), qRound(kHeight * scale / ratio));
     return {QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown};
   }

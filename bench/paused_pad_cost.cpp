@@ -20,13 +20,13 @@
 
 #include <SDL.h>
 
+#include "bench/program_folder.h"
+#include "files/posix_file_store.h"
 #include "game/base/window_clock.h"
 #include "game/frm_main.h"
 #include "game/game_pause.h"
 #include "game/input/gamepads.h"
 #include "game/player_settings.h"
-#include "files/posix_file_store.h"
-#include "bench/program_folder.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "sound/tools/recorded_sound.h"
 #include "sound/synthesizer.h"
+#include "sound/tools/recorded_sound.h"
 
 namespace {
 
@@ -72,7 +72,8 @@ int Onset(const std::vector<int>& recorded, double from_s, double to_s, std::str
 int main(int argc, char** argv) {
   const std::string_view what = argc > 2 ? argv[1] : "";
   if (what == "dropouts" && argc == 3) return Dropouts(ReadRecording(argv[2]));
-  if (what == "onset" && argc == 6) return Onset(ReadRecording(argv[2]), std::atof(argv[3]), std::atof(argv[4]), argv[5]);
+  if (what == "onset" && argc == 6)
+    return Onset(ReadRecording(argv[2]), std::atof(argv[3]), std::atof(argv[4]), argv[5]);
   std::fputs("usage: sound_recording dropouts <file> | onset <file> <from> <to> <sound>\n", stderr);
   return 2;
 }

@@ -33,8 +33,8 @@ void TimeBusyTicks(benchmark::State& bench_state, bool recorded) {
     play.Tick();
     ++ticks;
   }
-  bench_state.counters["allocs_per_tick"] =
-      benchmark::Counter(static_cast<double>(AllocationCount() - before) / static_cast<double>(std::max<std::int64_t>(ticks, 1)));
+  bench_state.counters["allocs_per_tick"] = benchmark::Counter(static_cast<double>(AllocationCount() - before) /
+                                                               static_cast<double>(std::max<std::int64_t>(ticks, 1)));
 }
 
 void BM_MainProgBusyTick(benchmark::State& bench_state) { TimeBusyTicks(bench_state, false); }
@@ -182,8 +182,8 @@ void PrintTable(const TableReporter& r) {
   std::printf("recording's own work per tick: %.1f ns, %.3f %% of a busy tick\n", work_us * 1000.0,
               100.0 * work_us / tick);
   std::printf("replay file of a whole level (%d ticks): %zu bytes\n", kLevelTicks, WholeLevelReplayBytes());
-  std::printf("%-44s %11.1f ms %12s\n", "largest replay file (1 MiB) decoded", r.real_us.at("BM_DecodeLargestReplay") / 1000.0,
-              "");
+  std::printf("%-44s %11.1f ms %12s\n", "largest replay file (1 MiB) decoded",
+              r.real_us.at("BM_DecodeLargestReplay") / 1000.0, "");
 }
 
 }  // namespace

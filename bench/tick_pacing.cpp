@@ -18,11 +18,11 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "bench/program_folder.h"
+#include "files/posix_file_store.h"
 #include "game/base/window_clock.h"
 #include "game/frm_main.h"
 #include "game/player_settings.h"
-#include "files/posix_file_store.h"
-#include "bench/program_folder.h"
 #include "replay/recorded_game.h"
 
 namespace {

@@ -265,8 +265,7 @@ int LivesMark(Window window, int x, int y, double scale) {
   const auto at = [scale](int offset, int canvas) { return offset + static_cast<int>(std::lround(scale * canvas)); };
   const auto length = [scale](int canvas) { return static_cast<int>(std::lround(scale * canvas)); };
   const bool read = ForEachPixel(display.get(), window, at(x, kLivesX), at(y, kLivesY), length(kLivesWidth),
-                                 length(kLivesHeight),
-                                 [&hash](int column, int row, unsigned long pixel) {
+                                 length(kLivesHeight), [&hash](int column, int row, unsigned long pixel) {
                                    if ((pixel & 0xFFFFFF) == kPureWhite) hash = Fnv1a(hash, row * 1000 + column);
                                  });
   if (!read) return 1;

@@ -52,8 +52,7 @@ class FileStore {
 
   // Moves the file to its new name in one step. Without replace it never
   // takes the place of anything already there.
-  virtual std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to,
-                                 bool replace) = 0;
+  virtual std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to, bool replace) = 0;
 
   // Makes a rename in the folder survive a power cut.
   virtual std::error_code SyncFolder(const std::filesystem::path& folder) = 0;

@@ -1,13 +1,13 @@
 #include "files/posix_file_store.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
-#include <unistd.h>
 
 namespace tarvolix {
 

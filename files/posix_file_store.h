@@ -15,8 +15,7 @@ class PosixFileStore final : public FileStore {
   std::error_code SetMode(int handle, unsigned mode) override;
   std::error_code Sync(int handle) override;
   std::error_code Close(int handle) override;
-  std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to,
-                         bool replace) override;
+  std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to, bool replace) override;
   std::error_code SyncFolder(const std::filesystem::path& folder) override;
   std::error_code Remove(const std::filesystem::path& path) override;
   std::error_code WriteAccess(const std::filesystem::path& path) override;

@@ -14,10 +14,10 @@ class FileStore;
 struct WholeFileRead {
   // The file's bytes, at most the most asked for; after an error, those got before it.
   std::vector<std::uint8_t> bytes;
-  unsigned mode = 0;           // the file's permission bits
-  bool longer = false;         // the file holds more than the most asked for, which bytes holds
-  bool not_a_file = false;     // a folder, a pipe, a device: no regular file (error says which)
-  std::error_code error;       // why the file could not be read, or none
+  unsigned mode = 0;        // the file's permission bits
+  bool longer = false;      // the file holds more than the most asked for, which bytes holds
+  bool not_a_file = false;  // a folder, a pipe, a device: no regular file (error says which)
+  std::error_code error;    // why the file could not be read, or none
 };
 
 // Reads a regular file from its start, at most max_bytes of it, and tells

@@ -47,14 +47,15 @@ qreal DisplayChoice::Ratio() const { return window_.devicePixelRatioF(); }
 
 QSize DisplayChoice::DeviceScreen() const {
   const QScreen* screen = window_.screen();
-  return screen != nullptr ? InDevicePixels(screen->geometry().size(), Ratio()) : InDevicePixels(window_.size(), Ratio());
+  return screen != nullptr ? InDevicePixels(screen->geometry().size(), Ratio())
+                           : InDevicePixels(window_.size(), Ratio());
 }
 
 int DisplayChoice::WindowScale() const {
   // None chosen: the window's own size, as many device pixels as the ratio
   // gives, or at a fractional ratio the nearest whole number of them.
-  const int chosen = settings_.WindowScale() > 0 ? settings_.WindowScale()
-                                                 : std::max(1, static_cast<int>(std::lround(Ratio())));
+  const int chosen =
+      settings_.WindowScale() > 0 ? settings_.WindowScale() : std::max(1, static_cast<int>(std::lround(Ratio())));
   return std::min(chosen, LargestWholeScale(InDevicePixels(RoomForClientArea(window_), Ratio())));
 }
 

@@ -11,20 +11,20 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "assets/embedded_assets.h"
 #include "game/audio/sound_output.h"
 #include "game/audio/tick_sounds.h"
 #include "game/base/message_boxes.h"
 #include "game/base/program_title.h"
-#include "play/bmp_reader.h"
-#include "play/canvas.h"
-#include "assets/embedded_assets.h"
 #include "game/input/pad_box_answers.h"
 #include "game/menu/menu_panel.h"
 #include "game/player_settings.h"
-#include "replay/recorded_game.h"
 #include "game/present/pause_overlay.h"
 #include "game/present/picture_conversion.h"
 #include "game/present/ui_fonts.h"
+#include "play/bmp_reader.h"
+#include "play/canvas.h"
+#include "replay/recorded_game.h"
 
 namespace tarvolix {
 
@@ -119,7 +119,8 @@ void frmMain::showEvent(QShowEvent* event) {
 void frmMain::StartServicesAfterFirstFrame() {
   if (services_started_) return;
   services_started_ = true;
-  QMetaObject::invokeMethod(this, [this] { parts_.pads.Start(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { parts_.pads.Start(); }, Qt::QueuedConnection);
   QMetaObject::invokeMethod(parts_.sound.get(), &SoundOutput::Start, Qt::QueuedConnection);
 }
 
@@ -197,7 +198,12 @@ void frmMain::PadButton_Press(PadButton button) {
   if (button == PadButton::kStart) PadStart_Press();
   // Queued: the question's own event loop must not run inside the pads' reading.
   if (button == PadButton::kBack && parts_.mode.AtMenu()) {
-    QMetaObject::invokeMethod(this, [this] { if (parts_.mode.AtMenu()) AskExit(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (parts_.mode.AtMenu()) AskExit();
+        },
+        Qt::QueuedConnection);
   }
 }
 

@@ -10,8 +10,8 @@
 #include "game/base/program_end.h"
 #include "game/input/gamepads.h"
 #include "game/input/key_preview.h"
-#include "replay/replay.h"
 #include "game/window_parts.h"
+#include "replay/replay.h"
 
 class QImage;
 

@@ -10,17 +10,17 @@
 #include <QFile>
 #include <QMessageBox>
 
+#include "files/posix_file_store.h"
 #include "game/base/program_end.h"
 #include "game/base/program_title.h"
 #include "game/base/window_clock.h"
 #include "game/command_line.h"
 #include "game/frm_main.h"
 #include "game/player_settings.h"
-#include "files/posix_file_store.h"
-#include "replay/quoted_file_name.h"
-#include "scores/ranking_location.h"
-#include "replay/replay_file.h"
 #include "game/replays/window_replays.h"
+#include "replay/quoted_file_name.h"
+#include "replay/replay_file.h"
+#include "scores/ranking_location.h"
 #include "tarvolix_version.h"
 
 namespace {

@@ -4,15 +4,15 @@
 #include <QWidget>
 
 #include "game/audio/sound_output.h"
-#include "play/canvas.h"
-#include "replay/recorded_game.h"
 #include "game/menu/menu_panel.h"
 #include "game/player_settings.h"
 #include "game/present/canvas_font_file.h"
 #include "game/screen_centring.h"
 #include "game/sdl/sdl_services.h"
+#include "play/canvas.h"
 #include "play/sprite.h"
 #include "play/typeface.h"
+#include "replay/recorded_game.h"
 
 namespace tarvolix {
 

@@ -11,12 +11,12 @@
 #include "game/game_pause.h"
 #include "game/input/gamepads.h"
 #include "game/input/held_controls.h"
-#include "play/pixel_image.h"
 #include "game/present/canvas_presenter.h"
 #include "game/present/design_layout.h"
 #include "game/replays/ranking_keeper.h"
 #include "game/replays/window_replays.h"
 #include "game/window_host.h"
+#include "play/pixel_image.h"
 
 class QTimer;
 class QWidget;

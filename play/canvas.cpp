@@ -16,9 +16,7 @@ bool Inside(int x, int y) { return x >= 0 && x < Canvas::ScaleWidth && y >= 0 &&
 
 }  // namespace
 
-Canvas::Canvas(const Typeface& typeface) : pixels_(std::make_unique<PixelArray>()), typeface_(typeface) {
-  Cls();
-}
+Canvas::Canvas(const Typeface& typeface) : pixels_(std::make_unique<PixelArray>()), typeface_(typeface) { Cls(); }
 
 void Canvas::Cls() {
   pixels_->fill(kBackPixel);
@@ -138,8 +136,8 @@ void Canvas::Print(std::string_view text) {
   current_y_ += static_cast<float>(glyphs.line_height);
 }
 
-void Canvas::TransparentBlt(int x, int y, const PixelImage& source, int src_x, int src_y, int width,
-                            int height, Colour key) {
+void Canvas::TransparentBlt(int x, int y, const PixelImage& source, int src_x, int src_y, int width, int height,
+                            Colour key) {
   const std::uint32_t key_pixel = PixelFromColour(key);
   const int first_row = std::max(0, -y);
   const int last_row = std::min(height, ScaleHeight - y);

@@ -68,8 +68,7 @@ class Canvas {
 
   // Copies the w x h block at (src_x, src_y) of the source to (x, y), leaving the
   // canvas unchanged wherever the source pixel is the key colour.
-  void TransparentBlt(int x, int y, const PixelImage& source, int src_x, int src_y, int width,
-                      int height, Colour key);
+  void TransparentBlt(int x, int y, const PixelImage& source, int src_x, int src_y, int width, int height, Colour key);
 
   // The pixel rows, ScaleHeight rows of kBytesPerLine bytes: what the window shows.
   const std::uint32_t* Bits() const { return pixels_->data(); }

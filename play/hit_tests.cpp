@@ -69,8 +69,8 @@ HitList CollSpriHitList(GameState& state, RandomSource& random, std::int16_t x, 
 }
 
 Flag CollFire(const Canvas& canvas, std::int16_t x, std::int16_t y) {
-  const bool solid = SolidAt(canvas, x, y) || SolidAt(canvas, x + 1, y) || SolidAt(canvas, x + 1, y + 1) ||
-                     SolidAt(canvas, x, y + 1);
+  const bool solid =
+      SolidAt(canvas, x, y) || SolidAt(canvas, x + 1, y) || SolidAt(canvas, x + 1, y + 1) || SolidAt(canvas, x, y + 1);
   return ToFlag(solid);
 }
 

@@ -23,9 +23,7 @@ constexpr std::int32_t RoundHalfEven(double value) {
   return (whole % 2 == 0) ? whole : whole + 1;
 }
 
-constexpr std::int16_t RoundToInt16(double value) {
-  return static_cast<std::int16_t>(RoundHalfEven(value));
-}
+constexpr std::int16_t RoundToInt16(double value) { return static_cast<std::int16_t>(RoundHalfEven(value)); }
 
 // The largest whole number not above the value.
 inline std::int32_t Floor(double value) { return static_cast<std::int32_t>(std::floor(value)); }

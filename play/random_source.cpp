@@ -16,9 +16,7 @@ std::uint64_t SplitMix64(std::uint64_t& x) {
 
 }  // namespace
 
-void RandomSource::Reseed(double seconds_since_midnight) {
-  Seed(std::bit_cast<std::uint64_t>(seconds_since_midnight));
-}
+void RandomSource::Reseed(double seconds_since_midnight) { Seed(std::bit_cast<std::uint64_t>(seconds_since_midnight)); }
 
 void RandomSource::Seed(std::uint64_t seed) {
   for (std::uint64_t& word : state_) word = SplitMix64(seed);

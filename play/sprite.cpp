@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "play/bmp_reader.h"
 #include "assets/embedded_assets.h"
+#include "play/bmp_reader.h"
 #include "play/number_rules.h"
 
 namespace tarvolix {

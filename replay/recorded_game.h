@@ -3,8 +3,8 @@
 #include "play/canvas.h"
 #include "play/game.h"
 #include "play/game_state.h"
-#include "replay/passing_host.h"
 #include "play/pixel_image.h"
+#include "replay/passing_host.h"
 #include "replay/replay_recorder.h"
 
 namespace tarvolix {

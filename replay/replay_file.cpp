@@ -5,9 +5,9 @@
 
 #include "files/byte_reader.h"
 #include "files/byte_writer.h"
+#include "files/whole_file_read.h"
 #include "replay/crc32.h"
 #include "replay/quoted_file_name.h"
-#include "files/whole_file_read.h"
 
 namespace tarvolix {
 
@@ -167,7 +167,8 @@ DecodedReplay DecodeContent(ByteReader& in) {
 
   const std::uint32_t seed_count = in.U32();
   // One seed for the game's start and one for each level reached after it.
-  if (seed_count != static_cast<std::uint32_t>(replay.level) + 1) return Damaged("a seed count that is not the levels'");
+  if (seed_count != static_cast<std::uint32_t>(replay.level) + 1)
+    return Damaged("a seed count that is not the levels'");
   if (seed_count > in.Left() / sizeof(std::uint64_t)) return Damaged("it ends early");
   replay.seeds.resize(seed_count);
   for (std::uint64_t& seed : replay.seeds) seed = in.U64();

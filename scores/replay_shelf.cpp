@@ -23,8 +23,8 @@ std::string FailureText(const std::filesystem::path& path, const std::error_code
 }
 
 bool OfTheShelf(const std::string& name) {
-  return name.ends_with(".tvr") && (name.starts_with("place-") || name.starts_with(kAsideStem) ||
-                                    name.starts_with(kMovingStem));
+  return name.ends_with(".tvr") &&
+         (name.starts_with("place-") || name.starts_with(kAsideStem) || name.starts_with(kMovingStem));
 }
 
 bool Contains(const std::vector<std::filesystem::path>& files, const std::filesystem::path& file) {
@@ -50,8 +50,7 @@ std::optional<int> ReplayShelf::PlaceNamed(const std::filesystem::path& file) co
 ReplayShelf::Scan ReplayShelf::ScanShelf() {
   std::vector<std::filesystem::path> names;
   std::error_code error;
-  for (std::filesystem::directory_iterator entry(folder_, error), end; !error && entry != end;
-       entry.increment(error)) {
+  for (std::filesystem::directory_iterator entry(folder_, error), end; !error && entry != end; entry.increment(error)) {
     if (OfTheShelf(entry->path().filename().string())) names.push_back(entry->path());
   }
   // In a fixed order, so that equal replays go the same way on every start.
@@ -113,8 +112,8 @@ std::optional<std::string> ReplayShelf::Heal(const HiScoreTable& ranking) {
     }
   }
   if (const auto failure = MoveAllOrNone(store_, folder_, WithOthersAside(moves))) {
-    return "the replay \"" + failure->file.string() + "\" could not be moved to its place: " +
-           failure->reason.message();
+    return "the replay \"" + failure->file.string() +
+           "\" could not be moved to its place: " + failure->reason.message();
   }
   return std::nullopt;
 }

@@ -52,8 +52,7 @@ class ReplayShelf {
   // when they cannot be, the new replay is not kept either. Returns a message
   // naming the file and the reason when the shelf could not follow the
   // ranking; the ranking is saved regardless.
-  std::optional<std::string> Insert(const HiScoreTable& before, int place,
-                                    std::span<const std::uint8_t> replay);
+  std::optional<std::string> Insert(const HiScoreTable& before, int place, std::span<const std::uint8_t> replay);
 
  private:
   // The replays on the shelf, and the file of each.

@@ -157,8 +157,7 @@ std::optional<std::string> ScoreFile::Save(const HiScoreTable& table) {
   return std::nullopt;
 }
 
-std::optional<std::string> ScoreFile::RewriteInPlace(const std::filesystem::path& target,
-                                                     const HiScoreTable& table) {
+std::optional<std::string> ScoreFile::RewriteInPlace(const std::filesystem::path& target, const HiScoreTable& table) {
   if (const auto error = store_.WriteInPlace(target, EncodeTable(table))) return SaveFailureText(path_, error);
   return std::nullopt;
 }

@@ -12,8 +12,8 @@ class FileStore;
 
 // What loading the ranking at start-up found.
 struct RankingLoad {
-  HiScoreTable table{};      // entries read; the rest 0 (or ten defaults when the file was created)
-  bool labels_ready = false; // loading ran to its end: the labels show the table
+  HiScoreTable table{};       // entries read; the rest 0 (or ten defaults when the file was created)
+  bool labels_ready = false;  // loading ran to its end: the labels show the table
   // Set when the file could not be created: a message naming the file and the
   // reason. The game goes on with the table in memory.
   std::optional<std::string> error;

@@ -12,8 +12,8 @@ namespace tarvolix {
 namespace {
 
 constexpr std::array<std::string_view, kSoundCount> kFileNames = {
-    "shot",         "bomb",     "rocket_hit", "fuel_tank_hit", "dome_hit",  "mystery_hit",
-    "ship_lost",    "fuel_low", "base_reached", "game_over",   "high_score",
+    "shot",      "bomb",     "rocket_hit",   "fuel_tank_hit", "dome_hit",   "mystery_hit",
+    "ship_lost", "fuel_low", "base_reached", "game_over",     "high_score",
 };
 
 }  // namespace

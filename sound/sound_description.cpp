@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <initializer_list>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 
 namespace tarvolix {
@@ -133,7 +133,8 @@ class Parser {
     }
     if (sound_.tones.empty()) return std::string("no tone: a sound needs at least one line \"tone\"");
     if (sound_.Length() > kLongestSound) {
-      return Message({"the sound lasts ", Text(sound_.Length()), " s; at most ", Text(kLongestSound), " s are allowed"});
+      return Message(
+          {"the sound lasts ", Text(sound_.Length()), " s; at most ", Text(kLongestSound), " s are allowed"});
     }
     return std::move(sound_);
   }

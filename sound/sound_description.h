@@ -12,18 +12,18 @@ enum class Waveform { kSquare, kSaw, kSine, kTriangle, kNoise };
 // One tone of a sound effect, as its text describes it. Times are in seconds.
 struct Tone {
   Waveform wave = Waveform::kSquare;
-  double pitch = 440;     // Hz at the tone's start; for noise, how often it changes
-  double slide = 0;       // semitones the pitch moves over the whole tone
-  double duty = 0.5;      // share of the square wave's period spent high
-  double attack = 0.005;  // rise from silence
-  double sustain = 0.1;   // full level
-  double decay = 0.1;     // fall back to silence
+  double pitch = 440;        // Hz at the tone's start; for noise, how often it changes
+  double slide = 0;          // semitones the pitch moves over the whole tone
+  double duty = 0.5;         // share of the square wave's period spent high
+  double attack = 0.005;     // rise from silence
+  double sustain = 0.1;      // full level
+  double decay = 0.1;        // fall back to silence
   double vibrato_depth = 0;  // semitones
   double vibrato_speed = 0;  // Hz
-  double noise = 0;       // share of white noise mixed in
-  double lowpass = 0;     // cut-off in Hz; 0 leaves the tone as it is
-  double volume = 0.5;    // peak level, full scale 1
-  double start = 0;       // from the start of the sound
+  double noise = 0;          // share of white noise mixed in
+  double lowpass = 0;        // cut-off in Hz; 0 leaves the tone as it is
+  double volume = 0.5;       // peak level, full scale 1
+  double start = 0;          // from the start of the sound
 
   double Length() const { return attack + sustain + decay; }
 };

@@ -70,7 +70,8 @@ Palette ReadPalette(const SourceText& source) {
     const auto words = Words(source.lines[i]);
     if (words.size() < 4 || words[0].size() != 1) source.Fail(i, "expected '<char> <red> <green> <blue>'");
     if (palette.Find(words[0][0])) source.Fail(i, "colour '" + words[0] + "' defined twice");
-    palette.Add(words[0][0], Rgb{Channel(source, i, words[1]), Channel(source, i, words[2]), Channel(source, i, words[3])});
+    palette.Add(words[0][0],
+                Rgb{Channel(source, i, words[1]), Channel(source, i, words[2]), Channel(source, i, words[3])});
   }
   return palette;
 }

@@ -37,7 +37,8 @@ class ScriptPainter {
       const int step = Number(script_, line_, words[5]);
       if (step == 0) Fail("a dotted line needs a step of 1 or more");
       const int y = Number(script_, line_, words[4]);
-      for (int x = Number(script_, line_, words[2]); x <= Number(script_, line_, words[3]); x += step) Put(x, y, colour);
+      for (int x = Number(script_, line_, words[2]); x <= Number(script_, line_, words[3]); x += step)
+        Put(x, y, colour);
     } else if ((command == "text" || command == "text-right") && words.size() >= 5) {
       PaintText(command == "text-right", words);
     } else if (command == "frame" && words.size() == 4) {
@@ -61,7 +62,8 @@ class ScriptPainter {
       if (++line_ >= script_.lines.size()) Fail("grid without 'end'");
       const std::string& text = script_.lines[line_];
       if (text == "end") return;
-      for (std::size_t col = 0; col < text.size(); ++col) Put(left + static_cast<int>(col), top + row, Colour(text[col]));
+      for (std::size_t col = 0; col < text.size(); ++col)
+        Put(left + static_cast<int>(col), top + row, Colour(text[col]));
     }
   }
 
@@ -70,7 +72,8 @@ class ScriptPainter {
     for (std::size_t i = 2; i < words.size(); ++i) {
       const auto comma = words[i].find(',');
       if (comma == std::string::npos) Fail("dots are written x,y: '" + words[i] + "'");
-      Put(Number(script_, line_, words[i].substr(0, comma)), Number(script_, line_, words[i].substr(comma + 1)), colour);
+      Put(Number(script_, line_, words[i].substr(0, comma)), Number(script_, line_, words[i].substr(comma + 1)),
+          colour);
     }
   }
 

@@ -29,8 +29,7 @@ constexpr milliseconds kTryAgainAfter{3000};
 
 }  // namespace
 
-SdlPlayback::SdlPlayback(SdlServices& sdl, SdlServices::AudioDrivers drivers, Mixer& mixer)
-    : sdl_(sdl), mixer_(mixer) {
+SdlPlayback::SdlPlayback(SdlServices& sdl, SdlServices::AudioDrivers drivers, Mixer& mixer) : sdl_(sdl), mixer_(mixer) {
   sdl_.ChooseAudioDrivers(drivers);
   thread_ = std::thread(&SdlPlayback::Run, this);
 }
@@ -95,7 +94,8 @@ void SdlPlayback::Serve() {
     if (device_ != 0) {
       timeout = kLookEveryMs;
     } else if (wanted) {
-      timeout = std::max(0, static_cast<int>(std::chrono::ceil<milliseconds>(failed_at + kTryAgainAfter - now).count()));
+      timeout =
+          std::max(0, static_cast<int>(std::chrono::ceil<milliseconds>(failed_at + kTryAgainAfter - now).count()));
     }
     pollfd wake{wake_.Fd(), POLLIN, 0};
     poll(&wake, 1, timeout);

@@ -9,8 +9,8 @@
 #include "game/audio/sdl_playback.h"
 #include "game/audio/server_watch.h"
 #include "game/audio/sound_driver_choice.h"
-#include "sound/mixer.h"
 #include "game/sdl/sdl_services.h"
+#include "sound/mixer.h"
 
 namespace tarvolix {
 
@@ -110,9 +110,7 @@ void SoundOutput::SayWithoutSound(const std::string& reason) {
   said_without_ = true;
 }
 
-bool SoundOutput::Available() const {
-  return playback_ && playback_->CurrentState() == Playback::State::kPlaying;
-}
+bool SoundOutput::Available() const { return playback_ && playback_->CurrentState() == Playback::State::kPlaying; }
 
 bool SoundOutput::Resting() const { return !Available() || (playback_->Resting() && mixer_->Idle()); }
 

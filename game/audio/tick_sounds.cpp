@@ -7,8 +7,8 @@ namespace tarvolix {
 namespace {
 
 constexpr std::array<SoundId, kTickEventCount> kSoundOfEvent = {
-    SoundId::kShot,      SoundId::kBomb,     SoundId::kRocketHit,   SoundId::kFuelTankHit, SoundId::kDomeHit,
-    SoundId::kMysteryHit, SoundId::kShipLost, SoundId::kFuelLow,     SoundId::kBaseReached, SoundId::kGameOver,
+    SoundId::kShot,       SoundId::kBomb,     SoundId::kRocketHit, SoundId::kFuelTankHit, SoundId::kDomeHit,
+    SoundId::kMysteryHit, SoundId::kShipLost, SoundId::kFuelLow,   SoundId::kBaseReached, SoundId::kGameOver,
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sound/game_sounds.h"
 #include "play/tick_events.h"
+#include "sound/game_sounds.h"
 
 namespace tarvolix {
 

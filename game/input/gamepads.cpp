@@ -60,9 +60,9 @@ struct ButtonPress {
 };
 
 constexpr ButtonPress kButtonPresses[] = {
-    {SDL_CONTROLLER_BUTTON_START, PadButton::kStart},    {SDL_CONTROLLER_BUTTON_BACK, PadButton::kBack},
-    {SDL_CONTROLLER_BUTTON_A, PadButton::kSouth},        {SDL_CONTROLLER_BUTTON_B, PadButton::kEast},
-    {SDL_CONTROLLER_BUTTON_Y, PadButton::kNorth},        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::kLeft},
+    {SDL_CONTROLLER_BUTTON_START, PadButton::kStart},      {SDL_CONTROLLER_BUTTON_BACK, PadButton::kBack},
+    {SDL_CONTROLLER_BUTTON_A, PadButton::kSouth},          {SDL_CONTROLLER_BUTTON_B, PadButton::kEast},
+    {SDL_CONTROLLER_BUTTON_Y, PadButton::kNorth},          {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::kLeft},
     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::kRight},
 };
 
@@ -97,8 +97,7 @@ Gamepads::Gamepads(SdlServices& sdl, PressHandler pressed, QString device_folder
     Poll();
     if (--plug_retries_left_ > 0) plug_retry_.start();
   });
-  QObject::connect(&device_watch_, &QFileSystemWatcher::directoryChanged, &device_watch_,
-                   [this] { DevicesChanged(); });
+  QObject::connect(&device_watch_, &QFileSystemWatcher::directoryChanged, &device_watch_, [this] { DevicesChanged(); });
   application_active_ = QGuiApplication::applicationState() == Qt::ApplicationActive;
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &idle_poll_,
                    [this](Qt::ApplicationState state) { application_active_ = state == Qt::ApplicationActive; });

@@ -64,8 +64,8 @@ void MenuPanel::MakeTitle() {
                               small, kWhite);
   Label1_[1] = MakePanelLabel(this, QStringLiteral("Label1_1"), kTitle.place, QString::fromLatin1(kTitle.text),
                               TahomaBold(kTitleTextPixels), kWhite);
-  Label1_[2] = MakePanelLabel(this, QStringLiteral("Label1_2"), kCredit.place, QString::fromLatin1(kCredit.text),
-                              small, kWhite);
+  Label1_[2] =
+      MakePanelLabel(this, QStringLiteral("Label1_2"), kCredit.place, QString::fromLatin1(kCredit.text), small, kWhite);
 }
 
 void MenuPanel::MakeKeyHelp() {

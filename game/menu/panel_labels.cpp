@@ -23,8 +23,8 @@ QFont FittedFont(QFont font, const QString& text, int width) {
 
 }  // namespace
 
-QLabel* MakePanelLabel(QWidget* parent, const QString& name, const QRect& place, const QString& text,
-                       const QFont& font, const QColor& colour) {
+QLabel* MakePanelLabel(QWidget* parent, const QString& name, const QRect& place, const QString& text, const QFont& font,
+                       const QColor& colour) {
   auto* label = new QLabel(parent);
   label->setObjectName(name);
   // Plain text: an ampersand or a '<' shows as itself.

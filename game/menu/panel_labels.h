@@ -12,7 +12,7 @@ namespace tarvolix {
 
 // A label of the menu panel: plain text from its top left, no background of
 // its own, at a fixed place. The name lets tests and tools find it.
-QLabel* MakePanelLabel(QWidget* parent, const QString& name, const QRect& place, const QString& text,
-                       const QFont& font, const QColor& colour);
+QLabel* MakePanelLabel(QWidget* parent, const QString& name, const QRect& place, const QString& text, const QFont& font,
+                       const QColor& colour);
 
 }  // namespace tarvolix

@@ -50,8 +50,7 @@ QString InitialCaption(int column_first_label, int row) {
 
 }  // namespace
 
-ScoreRankingBox::ScoreRankingBox(QWidget* parent)
-    : SunkenPicture(parent, kPicture3Place), Label2_(nullptr) {
+ScoreRankingBox::ScoreRankingBox(QWidget* parent) : SunkenPicture(parent, kPicture3Place), Label2_(nullptr) {
   QWidget* client = Client();
   client->setAutoFillBackground(true);
   Label2_ = MakePanelLabel(client, QStringLiteral("Label2"), kLabel2Place, QStringLiteral("- SCORE RANKING -"),

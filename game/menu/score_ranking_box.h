@@ -3,8 +3,8 @@
 #include <array>
 #include <functional>
 
-#include "scores/hi_score_table.h"
 #include "game/menu/sunken_picture.h"
+#include "scores/hi_score_table.h"
 
 class QLabel;
 

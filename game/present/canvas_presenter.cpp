@@ -122,8 +122,7 @@ void CanvasPresenter::WriteField(const std::uint32_t* canvas_pixels, const Field
   }
 }
 
-void CanvasPresenter::DrawPrepared(QPainter& painter, const FieldLayout& layout,
-                                   const std::uint32_t* canvas_pixels) {
+void CanvasPresenter::DrawPrepared(QPainter& painter, const FieldLayout& layout, const std::uint32_t* canvas_pixels) {
   const QSize size = layout.device.size();
   if (prepared_.size() != size) prepared_ = QImage(size, QImage::Format_RGB32);
   const TargetRows target{reinterpret_cast<std::uint32_t*>(prepared_.bits()),

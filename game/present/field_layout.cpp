@@ -19,8 +19,8 @@ FieldLayout InOwnWindow(qreal device_pixel_ratio) {
   FieldLayout layout;
   layout.scale = IsWholeNumber(device_pixel_ratio) ? static_cast<int>(std::round(device_pixel_ratio)) : 0;
   layout.logical = QRectF(0, 0, Canvas::ScaleWidth, Canvas::ScaleHeight);
-  layout.device = QRectF(0, 0, Canvas::ScaleWidth * device_pixel_ratio, Canvas::ScaleHeight * device_pixel_ratio)
-                      .toAlignedRect();
+  layout.device =
+      QRectF(0, 0, Canvas::ScaleWidth * device_pixel_ratio, Canvas::ScaleHeight * device_pixel_ratio).toAlignedRect();
   return layout;
 }
 

@@ -7,8 +7,8 @@ namespace tarvolix {
 namespace {
 
 QImage Wrap(const PixelImage& picture, QImage::Format format) {
-  return QImage(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width, picture.height,
-                picture.width * 4, format);
+  return QImage(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width, picture.height, picture.width * 4,
+                format);
 }
 
 }  // namespace

@@ -30,8 +30,7 @@ void WidenByTwo(const std::uint32_t* from, const std::uint32_t* from_end, std::u
 
 // Whole blocks from target column first_whole to whole_end: the first row is
 // widened once, the others are copies of it.
-void WidenWholeBlocks(const std::uint32_t* source, int scale, const BlockRows& rows, int first_whole,
-                      int whole_end) {
+void WidenWholeBlocks(const std::uint32_t* source, int scale, const BlockRows& rows, int first_whole, int whole_end) {
   const std::uint32_t* from = source + first_whole / scale;
   const std::uint32_t* const from_end = source + whole_end / scale;
   std::uint32_t* to = rows.first + first_whole;

@@ -64,8 +64,8 @@ inline std::uint8_t BlendByte(std::uint8_t a, std::uint8_t b, unsigned weight) {
     __builtin_memcpy(&to, b + i, kLanes);
     __builtin_memcpy(&by, weights + i, kLanes);
     const WordLanes weight = __builtin_convertvector(by, WordLanes);
-    const WordLanes mixed = __builtin_convertvector(from, WordLanes) * (256 - weight) +
-                            __builtin_convertvector(to, WordLanes) * weight;
+    const WordLanes mixed =
+        __builtin_convertvector(from, WordLanes) * (256 - weight) + __builtin_convertvector(to, WordLanes) * weight;
     const ByteLanes result = __builtin_convertvector(mixed >> 8, ByteLanes);
     __builtin_memcpy(out + i, &result, kLanes);
   }
@@ -74,8 +74,7 @@ inline std::uint8_t BlendByte(std::uint8_t a, std::uint8_t b, unsigned weight) {
 
 // The same with one weight for all.
 [[gnu::target_clones("avx2", "default")]] void BlendBytes(const std::uint8_t* a, const std::uint8_t* b,
-                                                          std::uint16_t weight, std::size_t count,
-                                                          std::uint8_t* out) {
+                                                          std::uint16_t weight, std::size_t count, std::uint8_t* out) {
   const WordLanes weights = WordLanes{} + weight;
   const WordLanes keep = 256 - weights;
   std::size_t i = 0;
@@ -163,8 +162,7 @@ void SharpScaler::ScaleRowAcross(const std::uint32_t* source, const BlockArea& a
       further[x] = source[first[x] + 1];
     }
   }
-  BlendBytes(Bytes(nearer), Bytes(further),
-             column_weights_.data() + static_cast<std::ptrdiff_t>(area.x) * kChannels,
+  BlendBytes(Bytes(nearer), Bytes(further), column_weights_.data() + static_cast<std::ptrdiff_t>(area.x) * kChannels,
              static_cast<std::size_t>(area.width) * kChannels, Bytes(target));
 }
 

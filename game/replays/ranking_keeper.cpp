@@ -5,9 +5,9 @@
 
 #include "game/audio/sound_output.h"
 #include "game/base/message_boxes.h"
-#include "replay/recorded_game.h"
 #include "game/menu/menu_panel.h"
 #include "game/menu/score_ranking_box.h"
+#include "replay/recorded_game.h"
 
 namespace tarvolix {
 

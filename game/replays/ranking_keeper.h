@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "scores/hi_score_table.h"
-#include "replay/replay_file.h"
 #include "game/replays/ranking_replays.h"
+#include "replay/replay_file.h"
+#include "scores/hi_score_table.h"
 #include "scores/score_file.h"
 
 class QWidget;

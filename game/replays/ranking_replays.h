@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "play/game_state.h"
-#include "scores/hi_score_table.h"
 #include "replay/replay_file.h"
 #include "replay/replay_recorder.h"
+#include "scores/hi_score_table.h"
 #include "scores/replay_shelf.h"
 
 namespace tarvolix {

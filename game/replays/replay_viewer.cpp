@@ -5,11 +5,11 @@
 #include <QRectF>
 #include <QWidget>
 
-#include "play/canvas.h"
 #include "game/present/replay_overlay.h"
-#include "replay/replayed_game.h"
 #include "game/replays/replay_host.h"
+#include "play/canvas.h"
 #include "play/state_digest.h"
+#include "replay/replayed_game.h"
 
 namespace tarvolix {
 
@@ -61,8 +61,8 @@ bool ReplayViewer::Over() const { return ending_ || session_->game.State().GameE
 void ReplayViewer::Finish() {
   Outcome outcome = Outcome::kEndedByPlayer;
   if (!ending_) {
-    const bool there = session_->game.TookExactlyAll() &&
-                       StateDigest(session_->game.State()) == session_->replay.final_state;
+    const bool there =
+        session_->game.TookExactlyAll() && StateDigest(session_->game.State()) == session_->replay.final_state;
     outcome = there ? Outcome::kReachedItsEnd : Outcome::kStrayed;
   }
   session_.reset();

@@ -7,10 +7,10 @@
 #include "game/audio/tick_sounds.h"
 #include "game/base/message_boxes.h"
 #include "game/base/window_mode.h"
-#include "play/canvas.h"
 #include "game/menu/menu_panel.h"
 #include "game/menu/score_ranking_box.h"
 #include "game/replays/ranking_keeper.h"
+#include "play/canvas.h"
 #include "replay/stray_reason.h"
 #include "tarvolix_version.h"
 
@@ -55,7 +55,12 @@ bool WindowReplays::PadPressed(PadButton button) {
       if (mode_.Doing() != Activity::kMenu || !ranking_.Held()[kBestPlace]) return false;
       // Queued: a replay that cannot be played says so in a box, whose event
       // loop must not run inside the pads' reading.
-      QMetaObject::invokeMethod(this, [this] { if (!mode_.BoxOpen()) WatchBest(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (!mode_.BoxOpen()) WatchBest();
+          },
+          Qt::QueuedConnection);
       return true;
     case PadButton::kEast:
     case PadButton::kBack:

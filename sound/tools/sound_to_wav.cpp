@@ -29,9 +29,9 @@ bool WriteWav(const std::string& path, const std::vector<float>& samples) {
   out.write("RIFF", 4);
   PutLittleEndian(out, 36 + data_bytes, 4);
   out.write("WAVEfmt ", 8);
-  PutLittleEndian(out, 16, 4);                         // size of the format block
-  PutLittleEndian(out, 1, 2);                          // PCM
-  PutLittleEndian(out, 1, 2);                          // one channel
+  PutLittleEndian(out, 16, 4);  // size of the format block
+  PutLittleEndian(out, 1, 2);   // PCM
+  PutLittleEndian(out, 1, 2);   // one channel
   PutLittleEndian(out, tarvolix::kSampleRate, 4);
   PutLittleEndian(out, tarvolix::kSampleRate * 2, 4);  // bytes a second
   PutLittleEndian(out, 2, 2);                          // bytes a frame

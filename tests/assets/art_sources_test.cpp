@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "assets/tools/bmp_encoder.h"
 #include "assets/embedded_assets.h"
+#include "assets/tools/bmp_encoder.h"
 #include "assets/tools/picture_script.h"
 
 namespace tarvolix::art {

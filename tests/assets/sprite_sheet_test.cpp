@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <set>
 
+#include "assets/embedded_assets.h"
 #include "play/bmp_reader.h"
 #include "play/canvas.h"
-#include "assets/embedded_assets.h"
 #include "play/sprite.h"
 
 namespace tarvolix {

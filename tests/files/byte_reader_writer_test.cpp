@@ -42,8 +42,8 @@ void ExpectRoundTrips(const std::vector<Width<T>>& cases, Write write, Read read
 
 TEST(ByteReaderWriterTest, EveryWidthRoundTripsAtItsLimitsLowestByteFirst) {
   ExpectRoundTrips<std::uint8_t>({{0, {0x00}}, {0x7F, {0x7F}}, {0xFF, {0xFF}}}, &ByteWriter::U8, &ByteReader::U8);
-  ExpectRoundTrips<std::uint16_t>({{0, {0x00, 0x00}}, {0x1234, {0x34, 0x12}}, {0xFFFF, {0xFF, 0xFF}}},
-                                  &ByteWriter::U16, &ByteReader::U16);
+  ExpectRoundTrips<std::uint16_t>({{0, {0x00, 0x00}}, {0x1234, {0x34, 0x12}}, {0xFFFF, {0xFF, 0xFF}}}, &ByteWriter::U16,
+                                  &ByteReader::U16);
   ExpectRoundTrips<std::int16_t>({{-32768, {0x00, 0x80}}, {-1, {0xFF, 0xFF}}, {0, {0x00, 0x00}}, {32767, {0xFF, 0x7F}}},
                                  &ByteWriter::I16, &ByteReader::I16);
   ExpectRoundTrips<std::uint32_t>(
@@ -58,12 +58,12 @@ TEST(ByteReaderWriterTest, EveryWidthRoundTripsAtItsLimitsLowestByteFirst) {
                                    {0x0123456789ABCDEF, {0xEF, 0xCD, 0xAB, 0x89, 0x67, 0x45, 0x23, 0x01}},
                                    {std::numeric_limits<std::uint64_t>::max(), Bytes(8, 0xFF)}},
                                   &ByteWriter::U64, &ByteReader::U64);
-  ExpectRoundTrips<std::int64_t>({{std::numeric_limits<std::int64_t>::min(), {0, 0, 0, 0, 0, 0, 0, 0x80}},
-                                  {-1, Bytes(8, 0xFF)},
-                                  {1'790'000'000, {0x80, 0x3B, 0xB1, 0x6A, 0, 0, 0, 0}},
-                                  {std::numeric_limits<std::int64_t>::max(),
-                                   {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}}},
-                                 &ByteWriter::I64, &ByteReader::I64);
+  ExpectRoundTrips<std::int64_t>(
+      {{std::numeric_limits<std::int64_t>::min(), {0, 0, 0, 0, 0, 0, 0, 0x80}},
+       {-1, Bytes(8, 0xFF)},
+       {1'790'000'000, {0x80, 0x3B, 0xB1, 0x6A, 0, 0, 0, 0}},
+       {std::numeric_limits<std::int64_t>::max(), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}}},
+      &ByteWriter::I64, &ByteReader::I64);
 }
 
 TEST(ByteReaderWriterTest, AFloatTravelsAsTheBitsOfItsIeeeForm) {

@@ -10,7 +10,16 @@
 namespace tarvolix::testing_support {
 
 enum class StoreStep {
-  kRead, kCreateTemporary, kWrite, kSetMode, kSync, kClose, kRename, kSyncFolder, kMakeFolders, kWriteInPlace
+  kRead,
+  kCreateTemporary,
+  kWrite,
+  kSetMode,
+  kSync,
+  kClose,
+  kRename,
+  kSyncFolder,
+  kMakeFolders,
+  kWriteInPlace
 };
 
 inline const char* StepName(StoreStep step) {
@@ -78,8 +87,7 @@ class FailingFileStore final : public FileStore {
     const std::error_code closed = real_.Close(handle);
     return step_ == StoreStep::kClose ? error_ : closed;
   }
-  std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to,
-                         bool replace) override {
+  std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to, bool replace) override {
     return Fails(StoreStep::kRename) ? error_ : real_.Rename(from, to, replace);
   }
   std::error_code SyncFolder(const std::filesystem::path& folder) override {

@@ -12,9 +12,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "tests/files/failing_file_store.h"
 #include "files/posix_file_store.h"
 #include "files/whole_file_read.h"
+#include "tests/files/failing_file_store.h"
 
 namespace tarvolix {
 
@@ -35,8 +35,8 @@ class WholeFileReadTest : public ::testing::Test {
 
   std::filesystem::path Write(const char* name, const Bytes& bytes) {
     const auto path = folder_ / name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
   }
 
@@ -60,9 +60,10 @@ TEST_F(WholeFileReadTest, AFileIsReadWholeUpToTheMostAskedForAndALongerOneSaysSo
     std::size_t max_bytes;
     bool longer;
   } cases[] = {
-      {0, 40, false},       {39, 40, false}, {40, 40, false}, {41, 40, true}, {100'000, 40, true},
-      {200'000, 200'000, false}, {200'001, 200'000, true},
-      {200'001, std::numeric_limits<std::size_t>::max(), false},
+      {0, 40, false},           {39, 40, false},
+      {40, 40, false},          {41, 40, true},
+      {100'000, 40, true},      {200'000, 200'000, false},
+      {200'001, 200'000, true}, {200'001, std::numeric_limits<std::size_t>::max(), false},
   };
   for (const auto& entry : cases) {
     SCOPED_TRACE(std::to_string(entry.size) + " bytes, at most " + std::to_string(entry.max_bytes));

@@ -16,12 +16,12 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "files/posix_file_store.h"
 #include "game/audio/sound_output.h"
 #include "game/base/program_end.h"
-#include "play/canvas.h"
 #include "game/menu/menu_panel.h"
+#include "play/canvas.h"
 #include "tests/game/modal_box_answerer.h"
-#include "files/posix_file_store.h"
 #include "tests/game/window_fixture.h"
 
 namespace tarvolix {
@@ -110,8 +110,7 @@ TEST_F(GameFlowTest, LastLifeLostWaitsThenRanksAndReturnsToTheMenu) {
   clock_.OnWait([&](double seconds) {
     waits.push_back(seconds);
     clock_.Advance(1.0);
-    early.banner_white =
-        CountPixels(*Parts().canvas, kBannerLeft, kBannerTop, kBannerRight, kBannerBottom, kWhiteRgb);
+    early.banner_white = CountPixels(*Parts().canvas, kBannerLeft, kBannerTop, kBannerRight, kBannerBottom, kWhiteRgb);
     early.panel_hidden = !Parts().picMain.isVisible();
     early.timer_active = Parts().Timer1.isActive();
     QTest::keyPress(window_->windowHandle(), Qt::Key_Left);

@@ -46,8 +46,8 @@ TEST_F(WindowTest, RankingFileIsShownAsPlainDecimals) {
   WriteFileBytes(RankingPath(), RankingBytes(table));
   OpenWindow();
   EXPECT_EQ(Parts().ranking.Table(), table);
-  EXPECT_EQ(ScoreLabels(*window_), QStringList({"2147483647", "123456", "5000", "4000", "3000", "0", "0", "-1",
-                                                "-7", "-2147483648"}));
+  EXPECT_EQ(ScoreLabels(*window_),
+            QStringList({"2147483647", "123456", "5000", "4000", "3000", "0", "0", "-1", "-7", "-2147483648"}));
 }
 
 TEST_F(WindowTest, RankingFileThatCannotBeCreatedIsReportedOnceTheWindowShows) {
@@ -143,11 +143,12 @@ TEST_P(IsHighScoreTest, AnnouncesSavesAndRelabels) {
   EXPECT_EQ(FileBytes(RankingPath()), RankingBytes(entry.table_after));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FreshTable, IsHighScoreTest,
-    ::testing::Values(HighScoreCase{1000, nullptr, kFreshTable},
-                      HighScoreCase{1001, "New High Score. - POS: 1 - 1001",
-                                    {1001, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000}}));
+INSTANTIATE_TEST_SUITE_P(FreshTable, IsHighScoreTest,
+                         ::testing::Values(HighScoreCase{1000, nullptr, kFreshTable},
+                                           HighScoreCase{
+                                               1001,
+                                               "New High Score. - POS: 1 - 1001",
+                                               {1001, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000}}));
 
 // A session that ends while the box is open (a logout, a kill) keeps the score
 // the box announces: the file holds it before the box comes up.

@@ -15,11 +15,11 @@
 #include <QWindow>
 
 #include "game/audio/sound_output.h"
-#include "play/canvas.h"
 #include "game/game_pause.h"
 #include "game/menu/menu_panel.h"
-#include "tests/game/modal_box_answerer.h"
 #include "game/present/pause_overlay.h"
+#include "play/canvas.h"
+#include "tests/game/modal_box_answerer.h"
 #include "tests/game/window_fixture.h"
 
 namespace tarvolix {

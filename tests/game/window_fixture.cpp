@@ -62,8 +62,6 @@ void WindowTest::OpenOverFreshRanking() {
   ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
 }
 
-void WindowTest::ClickPlay() {
-  QTest::mouseClick(Parts().picMain.Command1(MenuPanel::kPlayButton), Qt::LeftButton);
-}
+void WindowTest::ClickPlay() { QTest::mouseClick(Parts().picMain.Command1(MenuPanel::kPlayButton), Qt::LeftButton); }
 
 }  // namespace tarvolix

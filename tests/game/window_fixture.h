@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "game/frm_main.h"
-#include "tests/game/manual_clock.h"
-#include "game/player_settings.h"
 #include "files/posix_file_store.h"
+#include "game/frm_main.h"
+#include "game/player_settings.h"
 #include "replay/recorded_game.h"
+#include "tests/game/manual_clock.h"
 
 namespace tarvolix {
 

@@ -6,8 +6,8 @@
 #include <QColor>
 #include <QImage>
 
-#include "play/bmp_reader.h"
 #include "assets/embedded_assets.h"
+#include "play/bmp_reader.h"
 #include "play/pixel_image.h"
 
 // The desktop's icons made at build time, read back as a desktop reads them:
@@ -42,7 +42,8 @@ TEST(HicolorIcons, EachSizeIsTheWindowIconInWholeBlocks) {
   ASSERT_EQ(window_icon.height, 32);
   int transparent = 0;
   for (int y = 0; y < window_icon.height; ++y) {
-    for (int x = 0; x < window_icon.width; ++x) transparent += (window_icon.At(x, y) & kColourBits) == kKeyGreen ? 1 : 0;
+    for (int x = 0; x < window_icon.width; ++x)
+      transparent += (window_icon.At(x, y) & kColourBits) == kKeyGreen ? 1 : 0;
   }
   ASSERT_GT(transparent, 0) << "the window icon has no key green to make transparent";
   ASSERT_LT(transparent, 32 * 32) << "the window icon is all key green";

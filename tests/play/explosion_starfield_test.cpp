@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "play/explosion.h"
-#include "tests/play/play_test_support.h"
 #include "play/starfield.h"
+#include "tests/play/play_test_support.h"
 
 namespace tarvolix {
 namespace {

@@ -11,7 +11,7 @@ TEST(HeldKeysTest, EachControlIsTheBitOfItsPlaceInTheTable) {
     Flag GameState::*flag;
     HeldBits bit;
   } cases[] = {
-      {&GameState::LeftHeld, 1},  {&GameState::RightHeld, 2}, {&GameState::UpHeld, 4},
+      {&GameState::LeftHeld, 1}, {&GameState::RightHeld, 2}, {&GameState::UpHeld, 4},
       {&GameState::DownHeld, 8}, {&GameState::FireHeld, 16}, {&GameState::BombHeld, 32},
   };
   for (const auto& entry : cases) {

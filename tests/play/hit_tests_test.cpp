@@ -56,8 +56,11 @@ TEST_F(HitTest, HitScoresAndRestartsTheExplosionWhereTheTargetStood) {
     ObjList BaseLib::*list;
     std::int32_t points;
   };
-  const Case cases[] = {{&BaseLib::FlyRockets, 80}, {&BaseLib::GroundRockets, 50}, {&BaseLib::FuelTanks, 150},
-                        {&BaseLib::Domes, 800},     {&BaseLib::Saucers, 100}};
+  const Case cases[] = {{&BaseLib::FlyRockets, 80},
+                        {&BaseLib::GroundRockets, 50},
+                        {&BaseLib::FuelTanks, 150},
+                        {&BaseLib::Domes, 800},
+                        {&BaseLib::Saucers, 100}};
   for (const Case& c : cases) {
     state->Score = 1000;
     state->ExplPhase = 3;
@@ -115,7 +118,7 @@ TEST(PixelTest, ShipFeelsOnlyTheRowsAboveAndBelowItsPicture) {
     int x, y;
     bool hit;
   };
-  const Case cases[] = {{100, 58, true}, {131, 70, true}, {100, 59, false}, {115, 65, false},
+  const Case cases[] = {{100, 58, true}, {131, 70, true},  {100, 59, false}, {115, 65, false},
                         {99, 58, false}, {132, 70, false}, {115, 71, false}};
   for (const Case& c : cases) {
     canvas.Cls();

@@ -186,8 +186,8 @@ TEST(ChangeLevelTest, MakesTheSameMapFromTheSameDrawsAsTheStepsWrittenOut) {
       ChangeLevel(*state, random, clock);
       ReferenceLevel(*reference, level, reference_random, clock);
       EXPECT_EQ(FirstDifferentColumn(state->Tables, *reference), -1) << "level " << level << ", clock " << clock;
-      EXPECT_EQ(random.Next(), reference_random.Next()) << "level " << level << ", clock " << clock
-                                                        << ": the next draw after the map";
+      EXPECT_EQ(random.Next(), reference_random.Next())
+          << "level " << level << ", clock " << clock << ": the next draw after the map";
     }
   }
 }

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <random>
 
-#include "tests/play/play_test_support.h"
 #include "play/sprite.h"
+#include "tests/play/play_test_support.h"
 
 namespace tarvolix {
 namespace {
@@ -50,8 +50,8 @@ TEST(OnePassDrawingTest, DrawsExactlyWhatTheStepByStepOrderDraws) {
     twins->plain.Initialize();
     for (int tick = 0; tick < kTicksPerSeed; ++tick) {
       GameState* states[] = {&twins->fast.State(), &twins->plain.State()};
-      const bool press[6] = {keys() % 3 == 0, keys() % 3 == 0, keys() % 4 == 0, keys() % 4 == 0, keys() % 2 == 0,
-                             keys() % 2 == 0};
+      const bool press[6] = {keys() % 3 == 0, keys() % 3 == 0, keys() % 4 == 0,
+                             keys() % 4 == 0, keys() % 2 == 0, keys() % 2 == 0};
       const bool jump_to_base = tick % 500 == 499;
       for (GameState* s : states) {
         Flag* flags[] = {&s->LeftHeld, &s->RightHeld, &s->UpHeld, &s->DownHeld, &s->FireHeld, &s->BombHeld};

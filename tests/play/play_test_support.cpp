@@ -27,7 +27,8 @@ const Typeface& TestTypeface() {
 }
 
 PixelImage BlockSheet() {
-  PixelImage sheet{kSheetWidth, kFrameSize, std::vector<std::uint32_t>(kSheetWidth * kFrameSize, PixelFromColour(kKeyGreen))};
+  PixelImage sheet{kSheetWidth, kFrameSize,
+                   std::vector<std::uint32_t>(kSheetWidth * kFrameSize, PixelFromColour(kKeyGreen))};
   for (int frame = 0; frame < 10; ++frame) {
     const Block b = BlockOf(frame);
     for (int y = b.top; y <= b.bottom; ++y) {

@@ -3,8 +3,8 @@
 #include "play/canvas.h"
 #include "play/game.h"
 #include "play/pixel_image.h"
-#include "tests/support/scripted_host.h"
 #include "play/typeface.h"
+#include "tests/support/scripted_host.h"
 
 namespace tarvolix::testing {
 

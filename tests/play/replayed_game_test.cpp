@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "replay/finished_replay.h"
 #include "play/held_keys.h"
-#include "tests/play/play_test_support.h"
-#include "replay/recorded_game.h"
-#include "replay/replayed_game.h"
 #include "play/sprite.h"
 #include "play/state_digest.h"
+#include "replay/finished_replay.h"
+#include "replay/recorded_game.h"
+#include "replay/replayed_game.h"
+#include "tests/play/play_test_support.h"
 
 namespace tarvolix {
 namespace {
@@ -36,8 +36,7 @@ std::uint64_t CanvasDigest(const Canvas& canvas) {
 template <typename PlayedGame>
 struct GameRun {
   template <typename... Recorded>
-  GameRun(const PixelImage& sheet, double clock, const Recorded&... recorded)
-      : game(recorded..., canvas, sheet, host) {
+  GameRun(const PixelImage& sheet, double clock, const Recorded&... recorded) : game(recorded..., canvas, sheet, host) {
     host.clock = clock;
   }
   Canvas canvas{TestTypeface()};

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "play/canvas.h"
-#include "tests/play/play_test_support.h"
 #include "play/sprite.h"
+#include "tests/play/play_test_support.h"
 
 namespace tarvolix {
 namespace {
@@ -42,7 +42,8 @@ class SpriteDrawing : public ::testing::Test {
         const std::uint32_t source = sheet_->At(frame * kSpriteSize + x, y);
         const int cx = left + x;
         const int cy = top + y;
-        if (source != kKeyPixel && cx >= 0 && cx < kWidth && cy >= 0 && cy < kHeight) expected[cy * kWidth + cx] = source;
+        if (source != kKeyPixel && cx >= 0 && cx < kWidth && cy >= 0 && cy < kHeight)
+          expected[cy * kWidth + cx] = source;
       }
     }
     return expected;
@@ -69,8 +70,11 @@ TEST_F(SpriteDrawing, ClipsAtEveryEdge) {
   const struct {
     const char* edge;
     int x, y;
-  } places[] = {{"left", -16, 100}, {"top", 100, -20}, {"right", kWidth - 10, 100},
-                {"bottom", 100, kHeight - 7}, {"bottom right corner", kWidth - 12, kHeight - 20}};
+  } places[] = {{"left", -16, 100},
+                {"top", 100, -20},
+                {"right", kWidth - 10, 100},
+                {"bottom", 100, kHeight - 7},
+                {"bottom right corner", kWidth - 12, kHeight - 20}};
   for (const auto& place : places) {
     SetUp();
     Sprite(*canvas_, *sheet_, static_cast<float>(place.x), static_cast<float>(place.y), kBigBurst);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/play/play_test_support.h"
 #include "play/status_display.h"
+#include "tests/play/play_test_support.h"
 
 namespace tarvolix {
 namespace {
@@ -170,8 +170,8 @@ TEST_F(StatusTest, KnownStatesDrawTheirReferencePictures) {
     EXPECT_EQ(reference.size(), drawn.size()) << path;
     for (std::size_t i = 0; i < std::min(reference.size(), drawn.size()); ++i) {
       if (reference[i] == drawn[i]) continue;
-      const std::size_t column = std::mismatch(reference[i].begin(), reference[i].end(), drawn[i].begin()).first -
-                                 reference[i].begin();
+      const std::size_t column =
+          std::mismatch(reference[i].begin(), reference[i].end(), drawn[i].begin()).first - reference[i].begin();
       ADD_FAILURE() << path << ", line " << i + 1 << " (canvas row " << drawn[i].substr(0, kRowNumberWidth)
                     << "), from x = " << static_cast<int>(column) - kRowNumberWidth - 1 << ":\n  reference "
                     << reference[i].substr(column, 60) << "\n  drawn     " << drawn[i].substr(column, 60);
@@ -193,7 +193,8 @@ TEST_F(StatusTest, NumbersFollowTheirLabelsDirectly) {
   reference.SetCurrentY(430);
   reference.Print("LIVES: 3");
   for (int y = 430; y < 446; ++y) {
-    for (int x = 0; x < 230; ++x) ASSERT_EQ(canvas.Point(x, y) == kWhite, reference.Point(x, y) == kWhite) << x << "," << y;
+    for (int x = 0; x < 230; ++x)
+      ASSERT_EQ(canvas.Point(x, y) == kWhite, reference.Point(x, y) == kWhite) << x << "," << y;
   }
 }
 

@@ -16,8 +16,8 @@ using Reports = std::vector<TickEvent>;
 
 std::string Describe(const Reports& reports) {
   static constexpr const char* kNames[kTickEventCount] = {
-      "shot fired", "bomb released", "rocket destroyed", "fuel tank destroyed", "dome destroyed",
-      "mystery destroyed", "ship destroyed", "fuel low", "base reached", "game over"};
+      "shot fired",        "bomb released",  "rocket destroyed", "fuel tank destroyed", "dome destroyed",
+      "mystery destroyed", "ship destroyed", "fuel low",         "base reached",        "game over"};
   std::string text;
   for (TickEvent event : reports) {
     text += std::string(text.empty() ? "" : ", ") + kNames[static_cast<int>(event)];
@@ -74,17 +74,19 @@ TEST_F(TickEventsTest, EachTickReportsWhatHappenedInIt) {
        Reports({TickEvent::kShotFired, TickEvent::kDomeDestroyed})},
       {"a mystery target hit", [&] { TargetInFrontOfTheShot(&BaseLib::Mysteries); }, 1,
        Reports({TickEvent::kShotFired, TickEvent::kMysteryDestroyed})},
-      {"the ship crashes", [&] { CrashOnTheNextStepDown(); }, 1,
-       Reports({TickEvent::kShipDestroyed})},
+      {"the ship crashes", [&] { CrashOnTheNextStepDown(); }, 1, Reports({TickEvent::kShipDestroyed})},
       {"a crashed ship is reported once", [&] { CrashOnTheNextStepDown(); }, 2, {}},
       {"the tank runs dry", [&] { s.Fuel = 0.1F; }, 1, Reports({TickEvent::kShipDestroyed})},
       {"a dry tank destroys the ship again but is reported once", [&] { s.Fuel = 0.1F; }, 2, {}},
       {"the tank falls below a fifth", [&] { s.Fuel = 60.1F; }, 1, Reports({TickEvent::kFuelLow})},
       {"a fifth of the tank is not low", [&] { s.Fuel = 60.2F; }, 1, {}},
-      {"no warning for a destroyed ship", [&] {
+      {"no warning for a destroyed ship",
+       [&] {
          s.Fuel = 30;
          s.ShipHit = kTrue;
-       }, 1, {}},
+       },
+       1,
+       {}},
   };
   for (const Case& c : cases) {
     StartWithNothingInFlight();
@@ -138,8 +140,7 @@ TEST_F(TickEventsTest, TwoTargetsOfOneKindInOneTickAreReportedOnce) {
   f.Ticks(1);
   EXPECT_EQ(s.Tables.GroundRockets[0].Active, kFalse) << "the shot hit the first rocket";
   EXPECT_EQ(s.Tables.GroundRockets[1].Active, kFalse) << "the bomb hit the second rocket";
-  EXPECT_EQ(f.host.reports, (Reports{TickEvent::kShotFired, TickEvent::kRocketDestroyed}))
-      << Describe(f.host.reports);
+  EXPECT_EQ(f.host.reports, (Reports{TickEvent::kShotFired, TickEvent::kRocketDestroyed})) << Describe(f.host.reports);
 }
 
 }  // namespace

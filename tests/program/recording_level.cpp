@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "sound/tools/recorded_sound.h"
 #include "sound/synthesizer.h"
+#include "sound/tools/recorded_sound.h"
 
 int main(int argc, char** argv) {
   using tarvolix::kSampleRate;

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "sound/tools/recorded_sound.h"
 #include "sound/synthesizer.h"
+#include "sound/tools/recorded_sound.h"
 
 namespace {
 

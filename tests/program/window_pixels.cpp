@@ -50,8 +50,8 @@ constexpr int kShipColumn = 10;
 constexpr Rgb kLightGrey = 0xC8D0E4;
 constexpr Rgb kWhite = 0xFFFFFF;
 constexpr Rgb kCyan = 0x00E0FF;
-constexpr std::array<Rgb, 17> kShipSignature{kLightGrey, kWhite, kWhite, kWhite, kWhite, kWhite,
-                                             kWhite,     kWhite, kWhite, kWhite, kWhite, kCyan,
+constexpr std::array<Rgb, 17> kShipSignature{kLightGrey, kWhite, kWhite, kWhite,     kWhite,    kWhite,
+                                             kWhite,     kWhite, kWhite, kWhite,     kWhite,    kCyan,
                                              kCyan,      kCyan,  kCyan,  kLightGrey, kLightGrey};
 
 class WindowImage {
@@ -61,8 +61,8 @@ class WindowImage {
     if (XGetWindowAttributes(display, window, &attributes) == 0) return;
     width_ = attributes.width;
     height_ = attributes.height;
-    image_ = XGetImage(display, window, 0, 0, static_cast<unsigned>(width_), static_cast<unsigned>(height_),
-                       AllPlanes, ZPixmap);
+    image_ = XGetImage(display, window, 0, 0, static_cast<unsigned>(width_), static_cast<unsigned>(height_), AllPlanes,
+                       ZPixmap);
   }
   ~WindowImage() {
     if (image_ != nullptr) XDestroyImage(image_);

@@ -8,10 +8,10 @@
 #include "play/canvas.h"
 #include "play/game_state.h"
 #include "play/held_keys.h"
-#include "replay/recorded_game.h"
-#include "tests/support/scripted_host.h"
 #include "play/sprite.h"
 #include "play/typeface.h"
+#include "replay/recorded_game.h"
+#include "tests/support/scripted_host.h"
 
 namespace tarvolix {
 
@@ -50,8 +50,8 @@ TEST_F(RecordedGameTest, NotesTheSeedOfTheGameStartAndOfALevelEndInsideTheTickTh
   game.MainProg();
   ASSERT_EQ(s.Level, 1) << "the tick reached no base";
   EXPECT_EQ(host.messages.size(), 1U);
-  EXPECT_EQ(recording.seeds,
-            (std::vector<std::uint64_t>{std::bit_cast<std::uint64_t>(36000.25), std::bit_cast<std::uint64_t>(40000.5)}));
+  EXPECT_EQ(recording.seeds, (std::vector<std::uint64_t>{std::bit_cast<std::uint64_t>(36000.25),
+                                                         std::bit_cast<std::uint64_t>(40000.5)}));
   EXPECT_EQ(recording.ticks, 1U);
   EXPECT_TRUE(game.Recorder().Whole());
 }

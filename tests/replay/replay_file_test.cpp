@@ -14,10 +14,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "replay/crc32.h"
-#include "tests/files/failing_file_store.h"
 #include "files/posix_file_store.h"
+#include "replay/crc32.h"
 #include "replay/replay_file.h"
+#include "tests/files/failing_file_store.h"
 
 namespace tarvolix {
 
@@ -161,27 +161,59 @@ TEST(ReplayFileTest, DamagedFilesAreRefusedWithTheirReason) {
       {"cut within the magic number", Bytes(good.begin(), good.begin() + 5), "is damaged (it ends early)"},
       {"cut after the format version", Bytes(good.begin(), good.begin() + 10), "is damaged (it ends early)"},
       {"cut short", Bytes(good.begin(), good.end() - 1), "is damaged (its checksum does not match)"},
-      {"one byte more", [&] { Bytes b = good; b.push_back(0); return b; }(), "is damaged (its checksum does not match)"},
+      {"one byte more",
+       [&] {
+         Bytes b = good;
+         b.push_back(0);
+         return b;
+       }(),
+       "is damaged (its checksum does not match)"},
       {"one bit changed in the score", flipped(kScoreAt), "is damaged (its checksum does not match)"},
       {"one bit changed in the runs", flipped(runs + 1), "is damaged (its checksum does not match)"},
       {"one bit changed in the checksum", flipped(good.size() - 1), "is damaged (its checksum does not match)"},
-      {"a newer format", [&] { Bytes b = good; b[8] = 2; return b; }(),
+      {"a newer format",
+       [&] {
+         Bytes b = good;
+         b[8] = 2;
+         return b;
+       }(),
        "was made by a newer version of Tarvolix (replay format 2; this version reads format 1)"},
-      {"format 0", Resealed([&] { Bytes b = good; b[8] = 0; return b; }()), "is damaged (a format version of 0)"},
+      {"format 0", Resealed([&] {
+         Bytes b = good;
+         b[8] = 0;
+         return b;
+       }()),
+       "is damaged (a format version of 0)"},
       {"no version text", EncodedWith([](Replay& r) { r.program_version.clear(); }), "is damaged (no version text)"},
       {"a version text of control characters", EncodedWith([](Replay& r) { r.program_version = "1\n0"; }),
        "is damaged (no version text)"},
       {"a level below the first", EncodedWith([](Replay& r) { r.level = -1; }), "a level below the first"},
       {"a seed missing", EncodedWith([](Replay& r) { r.seeds.pop_back(); }), "a seed count that is not the levels'"},
-      {"unknown carried-over bits", Resealed([&] { Bytes b = good; b[kCarryBitsAt] |= 8; return b; }()),
+      {"unknown carried-over bits", Resealed([&] {
+         Bytes b = good;
+         b[kCarryBitsAt] |= 8;
+         return b;
+       }()),
        "unknown bits in what the game carried over"},
       {"runs that do not add up", EncodedWith([](Replay& r) { ++r.ticks; }), "runs that do not add up to its ticks"},
-      {"a run of no ticks", Resealed([&] { Bytes b = good; b[runs + 3] = 4; b[runs + 4] = 0; return b; }()),
+      {"a run of no ticks", Resealed([&] {
+         Bytes b = good;
+         b[runs + 3] = 4;
+         b[runs + 4] = 0;
+         return b;
+       }()),
        "a run of no ticks"},
-      {"a run length beyond 32 bits",
-       Resealed([&] { Bytes b = good; std::fill(b.begin() + runs + 4, b.begin() + runs + 9, 0xFF); return b; }()),
+      {"a run length beyond 32 bits", Resealed([&] {
+         Bytes b = good;
+         std::fill(b.begin() + runs + 4, b.begin() + runs + 9, 0xFF);
+         return b;
+       }()),
        "a run longer than any game"},
-      {"a run count beyond the file", Resealed([&] { Bytes b = good; PutLittle(b, runs - 4, 0xFFFFFFF0U); return b; }()),
+      {"a run count beyond the file", Resealed([&] {
+         Bytes b = good;
+         PutLittle(b, runs - 4, 0xFFFFFFF0U);
+         return b;
+       }()),
        "it ends early"},
   };
   for (const auto& entry : cases) {
@@ -235,13 +267,12 @@ TEST(ReplayFileTest, CarriedOverValuesOutsideTheirRangesAreRefusedWithTheirReaso
       {"a bomb falling longer than any fall", [](GameCarryOver& c) { c.bomb_ticks = 129; },
        "a bomb that has fallen for longer than any fall"},
       {"a star period of 1", [](GameCarryOver& c) { c.star_period = 1; }, "a star period that is neither 0 nor 100"},
-      {"a star period of 99", [](GameCarryOver& c) { c.star_period = 99; },
-       "a star period that is neither 0 nor 100"},
+      {"a star period of 99", [](GameCarryOver& c) { c.star_period = 99; }, "a star period that is neither 0 nor 100"},
       {"a star period below 0", [](GameCarryOver& c) { c.star_period = -100; },
        "a star period that is neither 0 nor 100"},
       {"a star clock at its period", [](GameCarryOver& c) { c.star_clock = 100; }, "a star clock beyond its period"},
-      {"a star clock before the stars were scattered",
-       [](GameCarryOver& c) { c.star_period = 0, c.star_clock = 0.5F; }, "a star clock beyond its period"},
+      {"a star clock before the stars were scattered", [](GameCarryOver& c) { c.star_period = 0, c.star_clock = 0.5F; },
+       "a star clock beyond its period"},
       {"a star clock that is not a number",
        [](GameCarryOver& c) { c.star_clock = std::numeric_limits<float>::quiet_NaN(); },
        "a star clock that is no time"},
@@ -326,8 +357,8 @@ class ReplayFileOnDiskTest : public ::testing::Test {
 
   std::filesystem::path Write(const char* name, const Bytes& bytes) {
     const auto path = folder_ / name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
   }
 

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/files/failing_file_store.h"
 #include "scores/score_file.h"
+#include "tests/files/failing_file_store.h"
 #include "tests/scores/score_test_support.h"
 
 namespace tarvolix {
@@ -138,8 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Installed and run by root, who may write the program's folder: nothing is made beside it.
         LocationCase{"installed, writable folder, no ranking", kInstalled, true, kNone, kNone, true,
                      Chosen::kDataFolder},
-        LocationCase{"installed, writable folder, no ranking, no XDG_DATA_HOME", kInstalled, true, kNone, kNone,
-                     false, Chosen::kDataFolder},
+        LocationCase{"installed, writable folder, no ranking, no XDG_DATA_HOME", kInstalled, true, kNone, kNone, false,
+                     Chosen::kDataFolder},
         LocationCase{"installed, writable folder, no ranking, a shared ranking", kInstalled, true, kNone, kWritable,
                      true, Chosen::kSharedFolder},
         LocationCase{"installed, writable folder and ranking", kInstalled, true, kWritable, kNone, false,
@@ -148,12 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
                      Chosen::kDataFolder},
         // A player of an installed copy: a ranking set up beside the program, in the shared
         // folder, or the player's own.
-        LocationCase{"installed, writable ranking", kInstalled, false, kWritable, kNone, true,
-                     Chosen::kProgramFolder},
+        LocationCase{"installed, writable ranking", kInstalled, false, kWritable, kNone, true, Chosen::kProgramFolder},
         LocationCase{"installed, writable ranking and a shared one", kInstalled, false, kWritable, kWritable, false,
                      Chosen::kProgramFolder},
-        LocationCase{"installed, shared ranking", kInstalled, false, kNone, kWritable, true,
-                     Chosen::kSharedFolder},
+        LocationCase{"installed, shared ranking", kInstalled, false, kNone, kWritable, true, Chosen::kSharedFolder},
         LocationCase{"installed, read-only ranking, shared ranking", kInstalled, false, kReadOnly, kWritable, false,
                      Chosen::kSharedFolder},
         LocationCase{"installed, read-only shared ranking", kInstalled, false, kNone, kReadOnly, true,
@@ -161,8 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         LocationCase{"installed, no ranking", kInstalled, false, kNone, kNone, true, Chosen::kDataFolder},
         LocationCase{"installed, no ranking, no XDG_DATA_HOME", kInstalled, false, kNone, kNone, false,
                      Chosen::kDataFolder},
-        LocationCase{"installed, read-only ranking", kInstalled, false, kReadOnly, kNone, true,
-                     Chosen::kDataFolder}));
+        LocationCase{"installed, read-only ranking", kInstalled, false, kReadOnly, kNone, true, Chosen::kDataFolder}));
 
 TEST(PlayerDataFolderTest, FollowsTheXdgRules) {
   const struct {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/files/failing_file_store.h"
 #include "scores/replay_shelf.h"
+#include "tests/files/failing_file_store.h"
 #include "tests/scores/score_test_support.h"
 
 namespace tarvolix {
@@ -110,8 +110,8 @@ TEST(ReplayShelfTest, TheReplaysBesideTheRankingAreFilesNamedByPlace) {
   EXPECT_EQ(shelf.PathOf(9), folder.Path() / "replays" / "place-10.tvr");
   EXPECT_EQ(Held(shelf, kRanking), (std::array<bool, kHiScoreCount>{}));
   Fill(shelf, {{1, "b"}, {9, "j"}});
-  EXPECT_EQ(Held(shelf, kRanking), (std::array<bool, kHiScoreCount>{false, true, false, false, false, false, false,
-                                                                      false, false, true}));
+  EXPECT_EQ(Held(shelf, kRanking),
+            (std::array<bool, kHiScoreCount>{false, true, false, false, false, false, false, false, false, true}));
 }
 
 // The places show the replays of their scores wherever they lie, a file of no
@@ -142,20 +142,40 @@ TEST(ReplayShelfTest, ANewEntryMovesTheReplaysBelowItDownAsTheScoresMove) {
     Shelf after;
     Others others;
   } cases[] = {
-      {"the best of a full shelf", full, 0, "new:200:5",
-       {{0, "new"}, {1, "a"}, {2, "b"}, {3, "c"}, {4, "d"}, {5, "e"}, {6, "f"}, {7, "g"}, {8, "h"}, {9, "i"}}, {}},
-      {"places without a replay leave none below them", {{0, "a"}, {1, "b"}, {4, "e"}, {9, "j"}}, 3, "new:75:5",
-       {{0, "a"}, {1, "b"}, {3, "new"}, {5, "e"}}, {}},
+      {"the best of a full shelf",
+       full,
+       0,
+       "new:200:5",
+       {{0, "new"}, {1, "a"}, {2, "b"}, {3, "c"}, {4, "d"}, {5, "e"}, {6, "f"}, {7, "g"}, {8, "h"}, {9, "i"}},
+       {}},
+      {"places without a replay leave none below them",
+       {{0, "a"}, {1, "b"}, {4, "e"}, {9, "j"}},
+       3,
+       "new:75:5",
+       {{0, "a"}, {1, "b"}, {3, "new"}, {5, "e"}},
+       {}},
       {"the tenth replaces the tenth", {{8, "i"}, {9, "j"}}, 9, "new:15:5", {{8, "i"}, {9, "new"}}, {}},
       {"a game without a replay still moves the others", {{2, "c"}, {3, "d"}}, 2, "", {{3, "c"}, {4, "d"}}, {}},
       {"the tenth without a replay takes the old tenth's away", {{9, "j"}}, 9, "", {}, {}},
       {"the first replay of all", {}, 0, "new:200:5", {{0, "new"}}, {}},
-      {"a replay left at another place goes to the place of its score", {{0, "b"}}, 0, "new:200:5",
-       {{0, "new"}, {2, "b"}}, {}},
-      {"a file of no place in the way is kept aside", {{0, "a"}, {1, "x:55:0"}}, 0, "new:200:5",
-       {{0, "new"}, {1, "a"}}, {{"unmatched-1.tvr", "x"}}},
-      {"a file of no place out of the way stays", {{0, "a"}, {7, "junk"}}, 0, "new:200:5",
-       {{0, "new"}, {1, "a"}, {7, "junk"}}, {}},
+      {"a replay left at another place goes to the place of its score",
+       {{0, "b"}},
+       0,
+       "new:200:5",
+       {{0, "new"}, {2, "b"}},
+       {}},
+      {"a file of no place in the way is kept aside",
+       {{0, "a"}, {1, "x:55:0"}},
+       0,
+       "new:200:5",
+       {{0, "new"}, {1, "a"}},
+       {{"unmatched-1.tvr", "x"}}},
+      {"a file of no place out of the way stays",
+       {{0, "a"}, {7, "junk"}},
+       0,
+       "new:200:5",
+       {{0, "new"}, {1, "a"}, {7, "junk"}},
+       {}},
   };
   for (const auto& entry : cases) {
     SCOPED_TRACE(entry.what);
@@ -186,8 +206,8 @@ TEST(ReplayShelfTest, AShelfThatCannotFollowSaysWhereAndWhy) {
   for (const auto& entry : cases) {
     SCOPED_TRACE(entry.what);
     TempFolder folder;
-    FailingFileStore store = entry.failing ? FailingFileStore(*entry.failing, std::errc::permission_denied)
-                                           : FailingFileStore();
+    FailingFileStore store =
+        entry.failing ? FailingFileStore(*entry.failing, std::errc::permission_denied) : FailingFileStore();
     ReplayShelf shelf(folder.Path(), store, ReadGame);
     if (entry.folder_is_a_file) {
       WriteBytes(folder.Path() / "replays", BytesOf("not a folder"));
@@ -196,8 +216,8 @@ TEST(ReplayShelfTest, AShelfThatCannotFollowSaysWhereAndWhy) {
     }
     const std::optional<std::string> failure = shelf.Insert(kRanking, 0, BytesOf("new:200:5"));
     ASSERT_TRUE(failure);
-    EXPECT_EQ(*failure, "the replay could not be saved to \"" + (folder.Path() / entry.file).string() +
-                            "\": " + entry.reason);
+    EXPECT_EQ(*failure,
+              "the replay could not be saved to \"" + (folder.Path() / entry.file).string() + "\": " + entry.reason);
     if (!entry.folder_is_a_file && entry.failing != StoreStep::kMakeFolders) {
       EXPECT_EQ(Contents(shelf).size(), 1U) << "the replay there is kept";
       EXPECT_EQ(OtherFiles(shelf), Others{}) << "left behind";
@@ -254,22 +274,44 @@ TEST(ReplayShelfTest, OnStartTheReplaysGoToThePlacesOfTheirScores) {
       {"as they should be", kRanking, {{0, "a"}, {1, "b"}, {9, "j"}}, {}, {{0, "a"}, {1, "b"}, {9, "j"}}, {}},
       {"shifted by one", kRanking, {{0, "b"}, {1, "c"}, {8, "j"}}, {}, {{1, "b"}, {2, "c"}, {9, "j"}}, {}},
       {"swapped", kRanking, {{0, "b"}, {1, "a"}}, {}, {{0, "a"}, {1, "b"}}, {}},
-      {"a stray file where nothing goes stays", kRanking, {{0, "a"}, {3, "x:55:0"}}, {},
-       {{0, "a"}, {3, "x"}}, {}},
-      {"a stray file in the way goes aside", kRanking, {{1, "x:55:0"}, {2, "b"}}, {}, {{1, "b"}},
+      {"a stray file where nothing goes stays", kRanking, {{0, "a"}, {3, "x:55:0"}}, {}, {{0, "a"}, {3, "x"}}, {}},
+      {"a stray file in the way goes aside",
+       kRanking,
+       {{1, "x:55:0"}, {2, "b"}},
+       {},
+       {{1, "b"}},
        {{"unmatched-1.tvr", "x"}}},
-      {"a file that is no replay in the way goes aside", kRanking, {{1, "junk"}, {2, "b"}},
-       {{"unmatched-1.tvr", "y:1:0"}}, {{1, "b"}}, {{"unmatched-1.tvr", "y"}, {"unmatched-2.tvr", "junk"}}},
-      {"a copy of a replay: one takes the place, the other is kept", kRanking, {{1, "a"}, {2, "a"}}, {},
-       {{0, "a"}, {2, "a"}}, {}},
-      {"two copies where one is at its place: it stays", kRanking, {{0, "a"}, {1, "a"}}, {}, {{0, "a"}, {1, "a"}},
+      {"a file that is no replay in the way goes aside",
+       kRanking,
+       {{1, "junk"}, {2, "b"}},
+       {{"unmatched-1.tvr", "y:1:0"}},
+       {{1, "b"}},
+       {{"unmatched-1.tvr", "y"}, {"unmatched-2.tvr", "junk"}}},
+      {"a copy of a replay: one takes the place, the other is kept",
+       kRanking,
+       {{1, "a"}, {2, "a"}},
+       {},
+       {{0, "a"}, {2, "a"}},
        {}},
-      {"equal scores: the older game ranks higher", {100, 100, 80, 70, 60, 50, 40, 30, 20, 10},
-       {{0, "young:100:20"}, {1, "old:100:10"}}, {}, {{0, "old"}, {1, "young"}}, {}},
-      {"one moved aside or cut off on its way comes back", kRanking, {},
-       {{"unmatched-1.tvr", "c"}, {"moving-3.tvr", "d"}}, {{2, "c"}, {3, "d"}}, {}},
-      {"one of a place comes before an older one of its score set aside", kRanking, {{0, "new:100:50"}},
-       {{"unmatched-1.tvr", "old:100:0"}}, {{0, "new"}}, {{"unmatched-1.tvr", "old"}}},
+      {"two copies where one is at its place: it stays", kRanking, {{0, "a"}, {1, "a"}}, {}, {{0, "a"}, {1, "a"}}, {}},
+      {"equal scores: the older game ranks higher",
+       {100, 100, 80, 70, 60, 50, 40, 30, 20, 10},
+       {{0, "young:100:20"}, {1, "old:100:10"}},
+       {},
+       {{0, "old"}, {1, "young"}},
+       {}},
+      {"one moved aside or cut off on its way comes back",
+       kRanking,
+       {},
+       {{"unmatched-1.tvr", "c"}, {"moving-3.tvr", "d"}},
+       {{2, "c"}, {3, "d"}},
+       {}},
+      {"one of a place comes before an older one of its score set aside",
+       kRanking,
+       {{0, "new:100:50"}},
+       {{"unmatched-1.tvr", "old:100:0"}},
+       {{0, "new"}},
+       {{"unmatched-1.tvr", "old"}}},
   };
   for (const auto& entry : cases) {
     SCOPED_TRACE(entry.what);

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/files/failing_file_store.h"
 #include "scores/score_file.h"
+#include "tests/files/failing_file_store.h"
 #include "tests/scores/score_test_support.h"
 
 namespace tarvolix {
@@ -26,7 +26,6 @@ using testing_support::StoreStep;
 using testing_support::TableBytes;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
-
 
 struct Failure {
   StoreStep step;

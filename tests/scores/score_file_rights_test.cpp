@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/files/failing_file_store.h"
 #include "scores/score_file.h"
+#include "tests/files/failing_file_store.h"
 #include "tests/scores/score_test_support.h"
 
 // Saves where the player's rights are limited: a ranking file the player may
@@ -30,7 +30,6 @@ using testing_support::StoreStep;
 using testing_support::TableBytes;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
-
 
 ino_t Inode(const std::filesystem::path& path) {
   struct stat info {};

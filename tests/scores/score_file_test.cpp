@@ -44,9 +44,7 @@ class ScoreFileTest : public testing::Test {
   ScoreFile file_{path_, store_};
 };
 
-TEST_F(ScoreFileTest, PathIsHighRcdInTheFolder) {
-  EXPECT_EQ(path_, folder_.Path() / "High.rcd");
-}
+TEST_F(ScoreFileTest, PathIsHighRcdInTheFolder) { EXPECT_EQ(path_, folder_.Path() / "High.rcd"); }
 
 TEST_F(ScoreFileTest, MissingFileIsCreatedWithTenDefaultsAndReadBack) {
   const RankingLoad load = file_.Load();
@@ -82,20 +80,27 @@ TEST_F(ScoreFileTest, NoPlaceForTheFileKeepsTheRankingInMemoryAndMakesNothing) {
 }
 
 TEST_F(ScoreFileTest, ReadsSignedLittleEndianEntriesAsTheyStandWithoutSorting) {
-  WriteBytes(path_, {0x05, 0x00, 0x00, 0x00,  // 5, smaller than the next: no sorting
-                     0xE8, 0x03, 0x00, 0x00,  // 1000
-                     0xFF, 0xFF, 0xFF, 0xFF,  // -1
-                     0x00, 0x00, 0x00, 0x80,  // lowest
-                     0xFF, 0xFF, 0xFF, 0x7F,  // highest
-                     0x01, 0x02, 0x03, 0x04,  // 0x04030201
-                     0xD4, 0x30, 0x00, 0x00,  // 12500
-                     0x00, 0x00, 0x00, 0x00,  // 0
-                     0x18, 0xFC, 0xFF, 0xFF,  // -1000
-                     0x00, 0x01, 0x00, 0x00}); // 256
+  WriteBytes(path_, {0x05, 0x00, 0x00, 0x00,    // 5, smaller than the next: no sorting
+                     0xE8, 0x03, 0x00, 0x00,    // 1000
+                     0xFF, 0xFF, 0xFF, 0xFF,    // -1
+                     0x00, 0x00, 0x00, 0x80,    // lowest
+                     0xFF, 0xFF, 0xFF, 0x7F,    // highest
+                     0x01, 0x02, 0x03, 0x04,    // 0x04030201
+                     0xD4, 0x30, 0x00, 0x00,    // 12500
+                     0x00, 0x00, 0x00, 0x00,    // 0
+                     0x18, 0xFC, 0xFF, 0xFF,    // -1000
+                     0x00, 0x01, 0x00, 0x00});  // 256
   const RankingLoad load = file_.Load();
-  const HiScoreTable expected{5,    1000,    -1, std::numeric_limits<std::int32_t>::min(),
+  const HiScoreTable expected{5,
+                              1000,
+                              -1,
+                              std::numeric_limits<std::int32_t>::min(),
                               std::numeric_limits<std::int32_t>::max(),
-                              0x04030201, 12500, 0, -1000, 256};
+                              0x04030201,
+                              12500,
+                              0,
+                              -1000,
+                              256};
   EXPECT_EQ(load.table, expected);
   EXPECT_TRUE(load.labels_ready);
   EXPECT_FALSE(load.error);

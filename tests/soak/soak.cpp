@@ -26,14 +26,14 @@
 #include <vector>
 
 #include "play/canvas.h"
+#include "play/sprite.h"
+#include "play/state_digest.h"
+#include "play/typeface.h"
 #include "replay/finished_replay.h"
 #include "replay/recorded_game.h"
 #include "replay/replay_file.h"
 #include "replay/replayed_game.h"
 #include "tests/support/scripted_host.h"
-#include "play/sprite.h"
-#include "play/state_digest.h"
-#include "play/typeface.h"
 
 namespace tarvolix {
 namespace {
@@ -100,8 +100,8 @@ Command ParseCommand(int argc, char** argv) {
       return command;
     }
     const std::optional<unsigned long long> value = i + 1 < argc ? ParseNumber(argv[i + 1]) : std::nullopt;
-    const bool known = option == "--levels" || option == "--seed" || option == "--time-limit" ||
-                       option == "--long-game";
+    const bool known =
+        option == "--levels" || option == "--seed" || option == "--time-limit" || option == "--long-game";
     if (!known || !value) {
       std::fprintf(stderr, "soak: %s \"%s\"\n%s", known ? "no number after" : "unknown option", argv[i], kUsage);
       command.exit_status = kUsageError;
@@ -339,9 +339,10 @@ int Run(const Options& options) {
     }
     ++replayed;
   }
-  std::printf("soak: %lld ticks over %d levels in %d games, every tick within bounds; %d finished games played "
-              "back from their replay files exactly\n",
-              ticks, levels, games, replayed);
+  std::printf(
+      "soak: %lld ticks over %d levels in %d games, every tick within bounds; %d finished games played "
+      "back from their replay files exactly\n",
+      ticks, levels, games, replayed);
   return 0;
 }
 

@@ -65,8 +65,8 @@ TEST(SoundDescriptionTest, NoteNamesGiveTheirFrequencies) {
   const struct {
     const char* name;
     double hertz;
-  } cases[] = {{"A4", 440}, {"A5", 880}, {"C4", 261.63}, {"C#4", 277.18}, {"Db4", 277.18}, {"Bb3", 233.08},
-               {"G9", 12543.85}};
+  } cases[] = {{"A4", 440},     {"A5", 880},     {"C4", 261.63},  {"C#4", 277.18},
+               {"Db4", 277.18}, {"Bb3", 233.08}, {"G9", 12543.85}};
   for (const auto& c : cases) {
     if (c.hertz > 12000) {
       EXPECT_TRUE(std::holds_alternative<std::string>(ParseSound(std::string("tone\npitch ") + c.name)))

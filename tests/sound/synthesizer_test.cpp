@@ -43,7 +43,8 @@ float Peak(const std::vector<float>& samples) {
 }
 
 TEST(SynthesizerTest, ToneRisesHoldsItsVolumeAndFallsToSilence) {
-  const std::vector<float> samples = Make("tone\nwave sine\npitch 1000\nattack 0.01\nsustain 0.02\ndecay 0.01\nvolume 0.5");
+  const std::vector<float> samples =
+      Make("tone\nwave sine\npitch 1000\nattack 0.01\nsustain 0.02\ndecay 0.01\nvolume 0.5");
   ASSERT_EQ(samples.size(), At(0.04));
   EXPECT_EQ(samples.front(), 0.0F);
   EXPECT_LT(std::abs(samples.back()), 0.001F);
@@ -63,7 +64,8 @@ TEST(SynthesizerTest, EveryWaveSoundsAtItsPitchWithoutOffset) {
 }
 
 TEST(SynthesizerTest, SlideAndVibratoMoveThePitch) {
-  const std::vector<float> falling = Make("tone\nwave sine\npitch 2000\nslide -12\nattack 0.001\nsustain 0.5\ndecay 0.499");
+  const std::vector<float> falling =
+      Make("tone\nwave sine\npitch 2000\nslide -12\nattack 0.001\nsustain 0.5\ndecay 0.499");
   EXPECT_NEAR(Frequency(falling, 0.0, 0.05), 2000 * std::exp2(-0.025), 40);
   EXPECT_NEAR(Frequency(falling, 0.45, 0.5), 2000 * std::exp2(-0.475), 40) << "an octave over the whole second";
 

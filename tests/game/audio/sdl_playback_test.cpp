@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "game/audio/sdl_playback.h"
-#include "sound/mixer.h"
 #include "game/sdl/sdl_services.h"
+#include "sound/mixer.h"
 
 namespace tarvolix {
 

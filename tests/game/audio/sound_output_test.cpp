@@ -59,7 +59,9 @@ class SoundOutputTest : public ::testing::Test {
   SdlServices sdl_;
   SoundOutput sound_{sdl_, false};
 
-  bool RestsAgain() { return QTest::qWaitFor([&] { return sound_.Resting(); }, kGenerousMs); }
+  bool RestsAgain() {
+    return QTest::qWaitFor([&] { return sound_.Resting(); }, kGenerousMs);
+  }
   // The device opens on the playback's own thread.
   void StartAndWaitForTheDevice() {
     sound_.Start();

@@ -80,9 +80,9 @@ void SoundServer::End(pid_t& pid) {
 }
 
 bool SoundServer::StartRecording() {
-  recorder_ = Spawn({"parec", "-d", "test.monitor", "--raw", "--format=s16le", "--channels=1", "--rate=48000",
-                     "--latency-msec=10"},
-                    Recording().c_str());
+  recorder_ = Spawn(
+      {"parec", "-d", "test.monitor", "--raw", "--format=s16le", "--channels=1", "--rate=48000", "--latency-msec=10"},
+      Recording().c_str());
   return recorder_ != 0 && Within(milliseconds(5000), [&] {
            std::error_code error;
            return fs::file_size(Recording(), error) > 0;

@@ -24,8 +24,7 @@ class WindowModeTest : public ::testing::Test {
 
   // Opens a modal box over the window, runs the check inside it, and answers it.
   void WithABoxOpen(const std::function<void()>& check) {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("box"), QStringLiteral("text"), QMessageBox::Ok,
-                    &window_);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("box"), QStringLiteral("text"), QMessageBox::Ok, &window_);
     bool checked = false;
     QTimer::singleShot(0, &box, [&] {
       check();

@@ -18,9 +18,9 @@
 #include "game/game_pause.h"
 #include "game/input/gamepads.h"
 #include "game/menu/menu_panel.h"
-#include "tests/game/modal_box_answerer.h"
 #include "game/sdl/sdl_services.h"
 #include "tests/game/input/virtual_pad.h"
+#include "tests/game/modal_box_answerer.h"
 #include "tests/game/window_fixture.h"
 
 namespace tarvolix {
@@ -65,19 +65,27 @@ const PadControl kControls[] = {
 
 // Every button and axis that no control is mapped to (Start has its own test).
 constexpr SDL_GameControllerButton kUnmappedButtons[] = {
-    SDL_CONTROLLER_BUTTON_Y,           SDL_CONTROLLER_BUTTON_BACK,         SDL_CONTROLLER_BUTTON_GUIDE,
-    SDL_CONTROLLER_BUTTON_LEFTSTICK,   SDL_CONTROLLER_BUTTON_RIGHTSTICK,   SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
-    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_MISC1,      SDL_CONTROLLER_BUTTON_PADDLE1,
-    SDL_CONTROLLER_BUTTON_PADDLE2,     SDL_CONTROLLER_BUTTON_PADDLE3,      SDL_CONTROLLER_BUTTON_PADDLE4,
+    SDL_CONTROLLER_BUTTON_Y,
+    SDL_CONTROLLER_BUTTON_BACK,
+    SDL_CONTROLLER_BUTTON_GUIDE,
+    SDL_CONTROLLER_BUTTON_LEFTSTICK,
+    SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+    SDL_CONTROLLER_BUTTON_MISC1,
+    SDL_CONTROLLER_BUTTON_PADDLE1,
+    SDL_CONTROLLER_BUTTON_PADDLE2,
+    SDL_CONTROLLER_BUTTON_PADDLE3,
+    SDL_CONTROLLER_BUTTON_PADDLE4,
     SDL_CONTROLLER_BUTTON_TOUCHPAD,
 };
 constexpr struct {
   SDL_GameControllerAxis axis;
   Sint16 pushed;
 } kUnmappedAxes[] = {
-    {SDL_CONTROLLER_AXIS_RIGHTX, kStickFull},        {SDL_CONTROLLER_AXIS_RIGHTX, kStickFullNegative},
-    {SDL_CONTROLLER_AXIS_RIGHTY, kStickFull},        {SDL_CONTROLLER_AXIS_RIGHTY, kStickFullNegative},
-    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, kStickFull},   {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, kStickFull},
+    {SDL_CONTROLLER_AXIS_RIGHTX, kStickFull},      {SDL_CONTROLLER_AXIS_RIGHTX, kStickFullNegative},
+    {SDL_CONTROLLER_AXIS_RIGHTY, kStickFull},      {SDL_CONTROLLER_AXIS_RIGHTY, kStickFullNegative},
+    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, kStickFull}, {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, kStickFull},
 };
 
 Flag GameState::*const kAllFlags[] = {&GameState::LeftHeld, &GameState::RightHeld, &GameState::UpHeld,
@@ -251,8 +259,7 @@ TEST_F(GamepadsTest, StartAtTheMenuCountsWhenABusyMachineReadsItLate) {
   constexpr auto kHeldUpFor = std::chrono::milliseconds(2 * Gamepads::kStalePressMs);
   VirtualPad pad;
   PlugIn(pad);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Parts().pads.IdlePollsOnSchedule(); }))
-      << "the idle timer reading the pads";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Parts().pads.IdlePollsOnSchedule(); })) << "the idle timer reading the pads";
   pad.Button(SDL_CONTROLLER_BUTTON_START, true);
   // The window's thread gets no time for a while, as on a loaded machine.
   std::this_thread::sleep_for(kHeldUpFor);
@@ -338,7 +345,8 @@ TEST_F(GamepadsTest, IdlePollingOnlyWithAPadAndTheTimerStopped) {
 TEST(GamepadsPluggingTest, NewDeviceInTheDeviceFolderIsLookedFor) {
   TemporaryFolder devices;
   SdlServices sdl;
-  Gamepads pads(sdl, [](PadButton) {}, QString::fromStdString(devices.Path().string()));
+  Gamepads pads(
+      sdl, [](PadButton) {}, QString::fromStdString(devices.Path().string()));
   pads.Start();
   const std::size_t before = pads.Connected();
   VirtualPad pad;

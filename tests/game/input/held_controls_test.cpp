@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "play/held_keys.h"
 #include "game/input/held_controls.h"
+#include "play/held_keys.h"
 
 namespace tarvolix {
 

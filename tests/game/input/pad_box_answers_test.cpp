@@ -14,8 +14,8 @@
 #include "game/game_pause.h"
 #include "game/input/gamepads.h"
 #include "game/menu/menu_panel.h"
-#include "tests/game/modal_box_answerer.h"
 #include "tests/game/input/virtual_pad.h"
+#include "tests/game/modal_box_answerer.h"
 #include "tests/game/window_fixture.h"
 
 namespace tarvolix {

@@ -9,10 +9,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "play/canvas.h"
 #include "game/menu/menu_panel.h"
 #include "game/menu/score_ranking_box.h"
 #include "game/menu/sunken_picture.h"
+#include "play/canvas.h"
 #include "tests/game/window_fixture.h"
 
 namespace tarvolix {
@@ -90,8 +90,7 @@ QRectF InkOf(const QLabel& label, qreal ratio) {
       bottom = std::max(bottom, y);
     }
   }
-  return QRectF(left / ratio - kMargin, top / ratio - kMargin, (right + 1 - left) / ratio,
-                (bottom + 1 - top) / ratio);
+  return QRectF(left / ratio - kMargin, top / ratio - kMargin, (right + 1 - left) / ratio, (bottom + 1 - top) / ratio);
 }
 
 }  // namespace

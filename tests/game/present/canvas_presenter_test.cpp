@@ -9,9 +9,9 @@
 #include <QPicture>
 #include <QRegion>
 
-#include "play/canvas.h"
 #include "game/present/canvas_presenter.h"
 #include "game/present/field_layout.h"
+#include "play/canvas.h"
 
 namespace tarvolix {
 
@@ -34,8 +34,7 @@ std::uint32_t CanvasAt(const std::vector<std::uint32_t>& canvas, int x, int y) {
 
 // The device pixel expected at (x, y): the canvas pixel of its block inside
 // the field, else whatever is expected around it.
-std::uint32_t Expected(const std::vector<std::uint32_t>& canvas, const FieldLayout& layout, int x, int y,
-                       QRgb around) {
+std::uint32_t Expected(const std::vector<std::uint32_t>& canvas, const FieldLayout& layout, int x, int y, QRgb around) {
   if (!layout.device.contains(x, y)) return around;
   return CanvasAt(canvas, (x - layout.device.x()) / layout.scale, (y - layout.device.y()) / layout.scale);
 }
@@ -70,8 +69,8 @@ TEST_P(CanvasPresenterTest, RasterImageGetsExactBlocksInsideThePaintRegionOnly) 
   image.fill(kUntouched);
   // Two rectangles of the region: one across the field's corner, one inside it.
   const QPoint corner = layout.logical.topLeft().toPoint();
-  const QRegion region = QRegion(QRect(corner - QPoint(5, 3), QSize(41, 17))) +
-                         QRegion(QRect(corner + QPoint(101, 77), QSize(63, 29)));
+  const QRegion region =
+      QRegion(QRect(corner - QPoint(5, 3), QSize(41, 17))) + QRegion(QRect(corner + QPoint(101, 77), QSize(63, 29)));
   {
     QPainter painter(&image);
     CanvasPresenter presenter;
@@ -81,8 +80,8 @@ TEST_P(CanvasPresenterTest, RasterImageGetsExactBlocksInsideThePaintRegionOnly) 
   for (int y = 0; y < image.height(); ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     for (int x = 0; x < image.width(); ++x) {
-      const QRgb expected = device_region.contains(QPoint(x, y)) ? Expected(canvas, layout, x, y, kUntouched)
-                                                                 : kUntouched;
+      const QRgb expected =
+          device_region.contains(QPoint(x, y)) ? Expected(canvas, layout, x, y, kUntouched) : kUntouched;
       ASSERT_EQ(row[x], expected) << "at " << x << "," << y;
     }
   }

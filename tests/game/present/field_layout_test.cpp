@@ -49,8 +49,7 @@ const LayoutCase kCases[] = {
     {"fill_1280x800", {1280, 800}, 1, true, 0, {73, 0, 1133, 800}, 1133.0 / 632, kFill, true},
     {"fill_1920x1080", {1920, 1080}, 1, true, 0, {195, 0, 1530, 1080}, 1530.0 / 632, kFill, true},
     {"fill_1920x1200", {1920, 1200}, 1, true, 0, {110, 0, 1700, 1200}, 1700.0 / 632, kFill, true},
-    {"fill_1280x1024_higher_than_the_canvas", {1280, 1024}, 1, true, 0, {0, 60, 1280, 903}, 903.0 / 446, kFill,
-     true},
+    {"fill_1280x1024_higher_than_the_canvas", {1280, 1024}, 1, true, 0, {0, 60, 1280, 903}, 903.0 / 446, kFill, true},
     {"fill_hidpi_1366x768", {683, 384}, 2, true, 0, {138, 0, 1088, 768}, 1088.0 / 632 / 2, kFill, true},
     // Where filling shows nothing larger, the largest whole number stands for it.
     {"fill_1264x892_is_2", {1264, 892}, 1, true, 2, {0, 0, 1264, 892}, 2, kFill},

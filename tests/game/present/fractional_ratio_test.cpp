@@ -10,9 +10,9 @@
 #include <QScreen>
 #include <QTest>
 
-#include "play/canvas.h"
 #include "game/frm_main.h"
 #include "game/menu/menu_panel.h"
+#include "play/canvas.h"
 #include "tests/game/window_fixture.h"
 
 namespace tarvolix {

@@ -80,12 +80,12 @@ TEST_P(ExpandToBlocksTest, OnlyTheAreaIsWritten) {
   const int width = Source::kWidth * scale;
   const int height = Source::kHeight * scale;
   const BlockArea areas[] = {
-      {1, 1, width - 2, height - 2},          // a partial block at every edge
-      {scale / 2, scale / 2, scale, scale},   // straddling four blocks
-      {width - 1, 0, 1, height},              // the last column
-      {0, height - 1, width, 1},              // the last row
-      {scale + 1, scale - 1, 1, 1},           // one pixel
-      {3, 2, 0, 4},                           // nothing
+      {1, 1, width - 2, height - 2},         // a partial block at every edge
+      {scale / 2, scale / 2, scale, scale},  // straddling four blocks
+      {width - 1, 0, 1, height},             // the last column
+      {0, height - 1, width, 1},             // the last row
+      {scale + 1, scale - 1, 1, 1},          // one pixel
+      {3, 2, 0, 4},                          // nothing
   };
   for (const BlockArea& area : areas) {
     SCOPED_TRACE(testing::Message() << "area " << area.x << "," << area.y << " " << area.width << "x" << area.height);

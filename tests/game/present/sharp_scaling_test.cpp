@@ -31,10 +31,8 @@ struct Sizes {
 };
 
 const Sizes kFractional[] = {
-    {"canvas_filling_1366x768", 632, 446, 1088, 768},
-    {"canvas_filling_1280x800", 632, 446, 1133, 800},
-    {"canvas_filling_1920x1080", 632, 446, 1531, 1080},
-    {"small_by_one_and_a_half", 7, 5, 11, 8},
+    {"canvas_filling_1366x768", 632, 446, 1088, 768},   {"canvas_filling_1280x800", 632, 446, 1133, 800},
+    {"canvas_filling_1920x1080", 632, 446, 1531, 1080}, {"small_by_one_and_a_half", 7, 5, 11, 8},
     {"small_by_two_and_a_third", 6, 3, 14, 7},
 };
 

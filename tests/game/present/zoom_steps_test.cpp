@@ -28,16 +28,27 @@ TEST(ZoomStepsTest, FullscreenStepsThroughTheWholeScalesThatFitThenFill) {
     std::vector<FieldScale> up_from_1;
     std::vector<FieldScale> down_from_fill;
   } cases[] = {
-      {"1366x768", {1366, 768}, {Whole(1), kFill, kFill, kFill, kFill, kFill, kFill},
+      {"1366x768",
+       {1366, 768},
+       {Whole(1), kFill, kFill, kFill, kFill, kFill, kFill},
        {kFill, Whole(1), Whole(1), Whole(1), Whole(1), Whole(1), Whole(1)}},
-      {"1920x1080", {1920, 1080}, {Whole(1), Whole(2), kFill, kFill, kFill, kFill, kFill},
+      {"1920x1080",
+       {1920, 1080},
+       {Whole(1), Whole(2), kFill, kFill, kFill, kFill, kFill},
        {kFill, Whole(2), Whole(1), Whole(1), Whole(1), Whole(1), Whole(1)}},
-      {"3840x2160", {3840, 2160}, {Whole(1), Whole(2), Whole(3), Whole(4), kFill, kFill, kFill},
+      {"3840x2160",
+       {3840, 2160},
+       {Whole(1), Whole(2), Whole(3), Whole(4), kFill, kFill, kFill},
        {kFill, Whole(4), Whole(3), Whole(2), Whole(1), Whole(1), Whole(1)}},
       // Exactly twice the canvas: filling shows nothing larger, and stands for the largest.
-      {"1264x892", {1264, 892}, {Whole(1), Whole(2), Whole(2), Whole(2), Whole(2), Whole(2), Whole(2)},
+      {"1264x892",
+       {1264, 892},
+       {Whole(1), Whole(2), Whole(2), Whole(2), Whole(2), Whole(2), Whole(2)},
        {Whole(2), Whole(1), Whole(1), Whole(1), Whole(1), Whole(1), Whole(1)}},
-      {"smaller_than_the_canvas", {600, 400}, std::vector<FieldScale>(7, Whole(1)), std::vector<FieldScale>(7, Whole(1))},
+      {"smaller_than_the_canvas",
+       {600, 400},
+       std::vector<FieldScale>(7, Whole(1)),
+       std::vector<FieldScale>(7, Whole(1))},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -20,25 +20,25 @@
 
 #include <SDL.h>
 
-#include "play/canvas.h"
-#include "replay/finished_replay.h"
 #include "game/game_pause.h"
-#include "play/held_keys.h"
 #include "game/input/gamepads.h"
 #include "game/menu/menu_panel.h"
 #include "game/menu/score_ranking_box.h"
-#include "tests/game/modal_box_answerer.h"
 #include "game/present/canvas_font_file.h"
+#include "game/replays/window_replays.h"
+#include "play/canvas.h"
+#include "play/held_keys.h"
+#include "play/sprite.h"
+#include "play/typeface.h"
+#include "replay/finished_replay.h"
 #include "replay/recorded_game.h"
 #include "replay/replay_file.h"
-#include "game/replays/window_replays.h"
-#include "tests/support/scripted_host.h"
-#include "play/sprite.h"
 #include "replay/stray_reason.h"
 #include "tarvolix_version.h"
-#include "play/typeface.h"
 #include "tests/game/input/virtual_pad.h"
+#include "tests/game/modal_box_answerer.h"
 #include "tests/game/window_fixture.h"
+#include "tests/support/scripted_host.h"
 
 namespace tarvolix {
 
@@ -127,9 +127,7 @@ class WindowReplaysTest : public WindowTest {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
   }
 
-  void OpenOverTheRecordedGame() {
-    OpenOver(RankingWithBest(Recorded().score), EncodeReplay(Recorded()));
-  }
+  void OpenOverTheRecordedGame() { OpenOver(RankingWithBest(Recorded().score), EncodeReplay(Recorded())); }
 
   std::filesystem::path ReplayPath(int place) const {
     return folder_.Path() / "replays" / ("place-" + std::to_string(place + 1) + ".tvr");
@@ -460,7 +458,9 @@ TEST_F(WindowReplaysTest, ReplaysThatCannotBePlayedAreRefusedWithAWarningBox) {
     QString reason;
   } cases[] = {
       {"damaged", damaged, Recorded().score, "is damaged (its checksum does not match)."},
-      {"cut short", {damaged.begin(), damaged.begin() + 100}, Recorded().score,
+      {"cut short",
+       {damaged.begin(), damaged.begin() + 100},
+       Recorded().score,
        "is damaged (its checksum does not match)."},
       {"of another game", EncodeReplay(Recorded()), Recorded().score + 1,
        QString("is of another game (%1 points, where the ranking shows %2).")
@@ -474,9 +474,9 @@ TEST_F(WindowReplaysTest, ReplaysThatCannotBePlayedAreRefusedWithAWarningBox) {
     QTest::mouseClick(ScoreLabel(0), Qt::LeftButton);
     ASSERT_EQ(answerer.Seen().size(), 1U);
     EXPECT_EQ(answerer.Seen()[0].icon, QMessageBox::Warning);
-    EXPECT_EQ(answerer.Seen()[0].text, QString::fromStdString("The replay \"" + ReplayPath(0).string() +
-                                                               "\" cannot be played: it ") +
-                                           entry.reason);
+    EXPECT_EQ(
+        answerer.Seen()[0].text,
+        QString::fromStdString("The replay \"" + ReplayPath(0).string() + "\" cannot be played: it ") + entry.reason);
     ExpectBackAtTheMenu();
   }
 }
@@ -577,7 +577,6 @@ class PadReplaysTest : public WindowReplaysTest {
 
   // Whatever a press queued has run.
   static void RunQueued() { QCoreApplication::sendPostedEvents(); }
-
 
   std::unique_ptr<VirtualPad> pad_;
 };
