@@ -1,6 +1,7 @@
 #include "game/present/fullscreen_switch.h"
 
 #include <QEvent>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -33,20 +34,55 @@ bool FullscreenSwitch::WindowAtRest() const {
 }
 
 bool FullscreenSwitch::PlaceReadable() const {
-  return WindowAtRest() && (settled_ || !since_asked_.isValid() || since_asked_.hasExpired(kLateAnswerMs));
+  return WindowAtRest() && (settled_ || !AskedLately());
 }
 
 bool FullscreenSwitch::eventFilter(QObject* watched, QEvent* event) {
   const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
-  if (watched == &window_ && moved && !settled_ && put_at_.isValid() && WindowAtRest()) {
-    settled_ = window_.geometry() == put_at_;
+  if (watched != &window_ || !moved || !put_at_.isValid() || !WindowAtRest()) return false;
+  if (window_.geometry() == put_at_) {
+    settled_ = true;
+  } else if (AskedLately() && (!settled_ || AtFullscreenPlace())) {
+    // At rest elsewhere soon after a request: the late answer to an older
+    // one moved it (to the place the window manager kept from before
+    // fullscreen, or framed at the fullscreen place, even after the window
+    // was seen where it was put; a player drags no title bar off the
+    // screen). It is put again, after this event, so that the last request
+    // counts, and its place is not read until it is there.
+    settled_ = false;
+    QMetaObject::invokeMethod(this, [this] { PutBack(); }, Qt::QueuedConnection);
   }
   return false;
+}
+
+bool FullscreenSwitch::AtFullscreenPlace() const {
+  const QScreen* screen = window_.screen();
+  return screen != nullptr && window_.geometry().topLeft() == screen->geometry().topLeft();
+}
+
+bool FullscreenSwitch::AskedLately() const { return since_asked_.isValid() && !since_asked_.hasExpired(kLateAnswerMs); }
+
+void FullscreenSwitch::PutBack() {
+  if (settled_ || !put_at_.isValid() || !AskedLately() || !WindowAtRest() || window_.geometry() == put_at_) return;
+  // A window manager that keeps the window from that place is not asked on and on.
+  if (put_backs_ == kMostPutBacks) return;
+  ++put_backs_;
+  PutAt();
+}
+
+void FullscreenSwitch::PutAt() {
+  window_.setGeometry(put_at_);
+  // The widget's own copy of its geometry may read that place already (an
+  // earlier request set it, and the window manager's answers moved the
+  // window since): it then sends nothing, and the window is asked itself.
+  QWindow* handle = window_.windowHandle();
+  if (handle != nullptr && handle->geometry() != put_at_) handle->setGeometry(put_at_);
 }
 
 void FullscreenSwitch::Placed() {
   if (wanted_) return;
   put_at_ = window_.geometry();
+  put_backs_ = 0;
   // Already there (the window manager framed it in its place), it moves no more.
   settled_ = WindowAtRest();
 }
@@ -58,6 +94,7 @@ bool FullscreenSwitch::Set(bool fullscreen, QSize window_size) {
   if (fullscreen && (PlaceReadable() || (!place_.isValid() && WindowAtRest()))) place_ = window_.geometry();
   wanted_ = fullscreen;
   put_at_ = QRect();
+  put_backs_ = 0;
   if (fullscreen) {
     window_.setMinimumSize(0, 0);
     window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -70,13 +107,13 @@ bool FullscreenSwitch::Set(bool fullscreen, QSize window_size) {
   // The client area's place: the frame's, asked for now, would be reckoned
   // with the frame the window had fullscreen, which is none.
   put_at_ = QRect(place_.topLeft(), window_size);
-  window_.setGeometry(put_at_);
+  PutAt();
   return true;
 }
 
 bool FullscreenSwitch::StateChanged() {
   if (ShownFullscreen(window_) == wanted_) return false;
-  if (since_asked_.isValid() && !since_asked_.hasExpired(kLateAnswerMs)) {
+  if (AskedLately()) {
     AskForWanted();
     return false;
   }

@@ -26,6 +26,14 @@ namespace tarvolix {
 // and the toolkit then reports a framed window at the fullscreen place. A
 // place read then would send the window there (title bar off the screen) on
 // every later return.
+//
+// The window manager's answers to older requests may also move the window
+// after it was put back in its place (to a place it kept from before
+// fullscreen, or framed at the fullscreen place), and may leave the widget's
+// own copy of its geometry at the place asked for while the window stands
+// elsewhere: the toolkit would then send no request for that place. So soon
+// after a request a window at rest elsewhere is put back, asking the window
+// system's window itself.
 class FullscreenSwitch : public QObject {
  public:
   // Answers that contradict a request come within this time of it; later,
@@ -33,6 +41,9 @@ class FullscreenSwitch : public QObject {
   // machine delays the window manager's answers by seconds; a change of its
   // own this soon after a request is rare, and costs one more request.
   static constexpr int kLateAnswerMs = 10000;
+  // A window put somewhere is put there again at most this often, until the
+  // next request.
+  static constexpr int kMostPutBacks = 20;
 
   // Watches the window's moves; the window must outlive this.
   explicit FullscreenSwitch(QWidget& window);
@@ -68,6 +79,16 @@ class FullscreenSwitch : public QObject {
   // The window's place may be read now: it is at rest, and has been seen
   // where it was put since the last request (or that request is old).
   bool PlaceReadable() const;
+  // The last request is recent enough for the window manager's answers to
+  // older ones to come still.
+  bool AskedLately() const;
+  // The window's client area stands where fullscreen puts it.
+  bool AtFullscreenPlace() const;
+  // Puts the window again where it was put, if it rests elsewhere before it
+  // was seen there.
+  void PutBack();
+  // Asks for the window at put_at_.
+  void PutAt();
 
   QWidget& window_;
   bool wanted_ = false;
@@ -77,6 +98,8 @@ class FullscreenSwitch : public QObject {
   QRect put_at_;
   // The window has been seen at rest where it was put since the last request.
   bool settled_ = false;
+  // How often the window was put again where it was put.
+  int put_backs_ = 0;
   QElapsedTimer since_asked_;
 };
 
