@@ -33,9 +33,7 @@ bool FullscreenSwitch::WindowAtRest() const {
   return framed && fixed && handle->geometry() == geometry;
 }
 
-bool FullscreenSwitch::PlaceReadable() const {
-  return WindowAtRest() && (settled_ || !AskedLately());
-}
+bool FullscreenSwitch::PlaceReadable() const { return WindowAtRest() && (settled_ || !AskedLately()); }
 
 bool FullscreenSwitch::eventFilter(QObject* watched, QEvent* event) {
   const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
@@ -50,7 +48,8 @@ bool FullscreenSwitch::eventFilter(QObject* watched, QEvent* event) {
     // screen). It is put again, after this event, so that the last request
     // counts, and its place is not read until it is there.
     settled_ = false;
-    QMetaObject::invokeMethod(this, [this] { PutBack(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { PutBack(); }, Qt::QueuedConnection);
   }
   return false;
 }
