@@ -117,22 +117,24 @@ TEST_F(SoundOutputServerTest, AStoppedServerHoldsNothingUpWhenAnSdlDriverIsChose
   // SDL's PipeWire driver finds no PipeWire here; SDL goes on to its PulseAudio driver.
   SetDriver("pipewire,pulseaudio");
   server_.Signal(SIGSTOP);
-  std::atomic<bool> started{false};
+  std::atomic<bool> ticked{false};
   std::atomic<bool> resumed{false};
-  // Should Start wait for the server after all, the server runs again in the
-  // end and the test says so.
+  bool resumed_by_then = false;
+  // The server runs again once the window has handled its events, or else at
+  // the deadline: a Start or an event that waited for the stopped server goes
+  // on only then, and the test says so.
   std::thread resume([&] {
-    Within(milliseconds(kGenerousMs), [&] { return started.load(); });
+    Within(milliseconds(kGenerousMs), [&] { return ticked.load(); });
     resumed = true;
     server_.Signal(SIGCONT);
   });
   sound_.Start();
   const bool resumed_first = resumed.load();
-  started = true;
-  bool ticked = false;
-  QTimer::singleShot(0, [&] { ticked = true; });
-  EXPECT_TRUE(Waits([&] { return ticked; }, kGenerousMs));
-  const bool resumed_by_then = resumed.load();
+  QTimer::singleShot(0, [&] {
+    resumed_by_then = resumed.load();
+    ticked = true;
+  });
+  EXPECT_TRUE(Waits([&] { return ticked.load(); }, kGenerousMs));
   resume.join();
   EXPECT_FALSE(resumed_first) << "Start waited for the stopped server";
   EXPECT_FALSE(resumed_by_then) << "the window's events waited for the stopped server";
