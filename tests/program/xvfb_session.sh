@@ -59,6 +59,8 @@ cleanup() {
   for key in "${held_keys[@]}"; do xdotool keyup "$key" 2>/dev/null || true; done
   for pid in "${started_pids[@]}"; do
     if kill -0 "$pid" 2>/dev/null; then
+      # A sound server a test stopped (SIGSTOP) answers SIGTERM only once it runs again.
+      kill -CONT "$pid" 2>/dev/null || true
       kill "$pid" 2>/dev/null || true
       wait "$pid" 2>/dev/null || true
     fi
