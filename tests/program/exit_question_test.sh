@@ -15,7 +15,7 @@ before=$(file_identity "$folder/High.rcd")
 start_program "$folder"
 window=$(main_window_of "$pid")
 focus "$window"
-menu=$(pixels "$window" digest "${MENU_ABOVE_BUTTONS[@]}")
+menu=$(settled_digest "$window" "$MENU_NOT_BLACK_MIN" "${MENU_ABOVE_BUTTONS[@]}")
 
 click_at "$window" "$EXIT_X" "$EXIT_Y"
 box=$(wait_box "$pid" "$window" 30)

@@ -20,7 +20,6 @@ readonly REPLAY_WHITE_MIN=150
 # The middle of the best score in the ranking: picMain at (8, 8), the ranking
 # box at (240, 80) in it, the score of the first row at (96, 40) in the box.
 readonly BEST_SCORE_X=430 BEST_SCORE_Y=135
-readonly MENU_LEFT=(8 8 232 380)
 
 replay_shows() { (($(pixels "$1" count "${REPLAY_WORD[@]}" "$WHITE") >= REPLAY_WHITE_MIN)); }
 
@@ -28,7 +27,7 @@ new_folder
 write_table "$folder/High.rcd" -1 -1 -1 -1 -1 -1 -1 -1 -1 -1
 start_program "$folder"
 window=$(main_window_of "$pid")
-menu=$(pixels "$window" digest "${MENU_LEFT[@]}")
+menu=$(settled_digest "$window" "$MENU_NOT_BLACK_MIN" "${MENU_LEFT[@]}")
 start_game "$window"
 focus "$window"
 xdotool key p

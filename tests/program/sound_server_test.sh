@@ -27,6 +27,7 @@ heard_after_fire() {
   deadline=$((SECONDS + HEARD_SECONDS))
   while :; do
     if ((SECONDS >= next_fire)); then
+      keep_a_game_going
       focus "$window"
       fire
       next_fire=$((SECONDS + 2))
@@ -41,9 +42,26 @@ heard_after_fire() {
   echo "  $1: a shot is heard"
 }
 
+# A ship nobody steers is lost now and then, and on a slow machine the game
+# can end while the test waits: the ranking's box is answered and a new game
+# started, so that there is always a game to watch and to fire in.
+keep_a_game_going() {
+  local box
+  box=$(box_of "$pid" "$window")
+  if [[ -n "$box" ]]; then
+    echo "  the game ended: its box answered"
+    answer_box "$box" Return
+  elif [[ "$(pixels "$window" digest "${MENU_LEFT[@]}")" == "$menu" ]]; then
+    echo "  the game ended: a new one started"
+    start_game "$window"
+    focus "$window"
+  fi
+}
+
 start_game_on_the_server() {
   start_game_program
   game_stderr="$folder/stderr"
+  menu=$(settled_digest "$window" "$MENU_NOT_BLACK_MIN" "${MENU_LEFT[@]}")
   wait_until 30 "the program's sound device on the server" program_stream_on_server
   start_game "$window"
   focus "$window"
@@ -58,10 +76,14 @@ kill -STOP "$sound_server"
 fire
 last=$(digest)
 # The server stays stopped while the picture is awaited: a window that waited
-# on it would stand still to the deadline.
+# on it would stand still to the deadline. A game that ended meanwhile shows a
+# still picture (its GAME OVER wait, its box, the menu): the box answered and a
+# new game started show the window going on as well.
 picture_moved() {
   picture=$(digest)
-  [[ "$picture" != "$last" ]]
+  [[ "$picture" != "$last" ]] && return 0
+  keep_a_game_going
+  return 1
 }
 for ((second = 1; second <= STALL_SECONDS; ++second)); do
   sleep 1

@@ -7,15 +7,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb_session.sh
 source "$here/xvfb_session.sh" "$@"
 
-# The menu's left part: titles, score-table picture, key help. The ranking and
-# the buttons beside it change with the game and the focus.
-readonly MENU_LEFT=(8 8 232 380)
-
 new_folder
 write_table "$folder/High.rcd" -1 -1 -1 -1 -1 -1 -1 -1 -1 -1
 start_program "$folder"
 window=$(main_window_of "$pid")
-menu=$(pixels "$window" digest "${MENU_LEFT[@]}")
+menu=$(settled_digest "$window" "$MENU_NOT_BLACK_MIN" "${MENU_LEFT[@]}")
 
 start_game "$window"
 [[ "$(pixels "$window" digest "${MENU_LEFT[@]}")" != "$menu" ]] || fail "the menu panel still shows during play"

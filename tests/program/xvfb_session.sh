@@ -233,6 +233,33 @@ wait_until() {
   done
 }
 
+# Prints the digest of a region of the window once its picture has settled:
+# at least the given pixels not black and the same digest in two readings
+# 0.2 s apart. A window just mapped may not have painted yet, and a picture
+# read then is never seen again.
+settled_digest() {
+  local window=$1 min_not_black=$2 deadline first second
+  shift 2
+  deadline=$(($(date +%s) + 30))
+  while :; do
+    first=$(pixels "$window" digest "$@")
+    sleep 0.2
+    second=$(pixels "$window" digest "$@")
+    if [[ "$first" == "$second" ]] && (($(pixels "$window" nonblack "$@") >= min_not_black)); then
+      echo "$second"
+      return 0
+    fi
+    (($(date +%s) < deadline)) || fail "the picture at ($*) settled: not within 30 s"
+  done
+}
+
+# The menu's pictures and texts bring several thousand pixels that are not
+# black into any of the regions the scripts compare; an unpainted window none.
+readonly MENU_NOT_BLACK_MIN=2000
+# The menu's left part: titles, score-table picture, key help. The ranking and
+# the buttons beside it change with the game and the focus.
+readonly MENU_LEFT=(8 8 232 380)
+
 ship_is_at() { [[ "$(ship_at "$1")" == "$2" ]]; }
 
 # Play, then the ship at its start: the game runs.
