@@ -10,7 +10,6 @@
 #include "video/export_host.h"
 #include "video/field_message.h"
 #include "video/offline_sound.h"
-#include "video/pixel_blocks.h"
 #include "video/video_encoder.h"
 #include "video/video_error.h"
 #include "video/video_format.h"
@@ -35,12 +34,7 @@ ExportOutcome OutcomeOf(VideoFailure failure) {
 class ReplayFilm final : public VideoFrames {
  public:
   ReplayFilm(const VideoExport& job, const Canvas& canvas, VideoEncoder& encoder)
-      : job_(job),
-        canvas_(canvas),
-        encoder_(encoder),
-        sound_(job.sounds),
-        field_(kFieldPixels),
-        blocks_(static_cast<std::size_t>(kFieldPixels) * job.scale * job.scale) {}
+      : job_(job), canvas_(canvas), encoder_(encoder), sound_(job.sounds), field_(kFieldPixels) {}
 
   void HoldField(int frames, std::string_view message) override {
     if (failure_ || Stopped()) return;
@@ -51,8 +45,7 @@ class ReplayFilm final : public VideoFrames {
       PrintFieldMessage(field_, Canvas::ScaleWidth, Canvas::ScaleHeight, job_.typeface, message);
       shown = field_;
     }
-    ScaleIntoBlocks(shown, Canvas::ScaleWidth, Canvas::ScaleHeight, job_.scale, blocks_);
-    for (int i = 0; i < frames && !failure_ && !Stopped(); ++i) Encode();
+    for (int i = 0; i < frames && !failure_ && !Stopped(); ++i) Encode(shown);
   }
 
   void Hear(TickEvent event) override { sound_.Hear(event); }
@@ -71,9 +64,9 @@ class ReplayFilm final : public VideoFrames {
   }
 
  private:
-  void Encode() {
+  void Encode(std::span<const std::uint32_t> field) {
     try {
-      encoder_.AddPicture(blocks_);
+      encoder_.AddPicture(field);
       encoder_.AddSound(sound_.NextFrame());
       ++frames_;
     } catch (const VideoError& error) {
@@ -86,7 +79,6 @@ class ReplayFilm final : public VideoFrames {
   VideoEncoder& encoder_;
   OfflineSound sound_;
   std::vector<std::uint32_t> field_;
-  std::vector<std::uint32_t> blocks_;
   std::optional<VideoError> failure_;
   std::int64_t frames_ = 0;
 };
@@ -132,7 +124,7 @@ ExportResult ExportReplayVideo(const VideoExport& job) {
   const std::filesystem::path beside = FileBesideTarget(job.target);
   ExportResult result;
   try {
-    VideoEncoder encoder(beside, *format, Canvas::ScaleWidth * job.scale, Canvas::ScaleHeight * job.scale);
+    VideoEncoder encoder(beside, *format, Canvas::ScaleWidth, Canvas::ScaleHeight, job.scale);
     if (!PlayInto(job, encoder, result)) result = Failed(ExportOutcome::kStopped, "it was stopped");
   } catch (const VideoError& failure) {
     result = Failed(OutcomeOf(failure.Failure()), failure.what());

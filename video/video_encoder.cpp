@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <string>
+#include <utility>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -13,9 +14,9 @@ extern "C" {
 #include <libavutil/opt.h>
 #include <libavutil/samplefmt.h>
 #include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
 }
 
+#include "video/pixel_blocks.h"
 #include "video/video_error.h"
 
 namespace tarvolix {
@@ -57,12 +58,15 @@ const AVCodec* Encoder(std::string_view name) {
   return codec;
 }
 
-// The settings chosen for speed: a clip of the field encodes several times
-// faster than it plays on one core, and flat blocks of colour compress well
-// at any of them.
+// The settings chosen for speed at the default scale: the field's flat blocks
+// of colour compress well even without the costlier tools. x264's ultrafast
+// is the one preset that kept above four times real time on one core of a
+// busy machine (veryfast made the file a third smaller at half the speed),
+// at some 3 MB a minute; VP9's realtime deadline at its fastest setting
+// keeps pace with it.
 void ChooseVideoSettings(AVCodecContext& video, std::string_view codec) {
   if (codec == "libx264") {
-    av_opt_set(video.priv_data, "preset", "veryfast", 0);
+    av_opt_set(video.priv_data, "preset", "ultrafast", 0);
     av_opt_set(video.priv_data, "crf", "20", 0);
   } else if (codec == "libvpx-vp9") {
     av_opt_set(video.priv_data, "deadline", "realtime", 0);
@@ -83,7 +87,6 @@ struct VideoEncoder::Streams {
     if (fifo != nullptr) av_audio_fifo_free(fifo);
     av_freep(&converted);
     swr_free(&to_codec_samples);
-    sws_freeContext(to_yuv);
     avcodec_free_context(&video);
     avcodec_free_context(&sound);
     if (format != nullptr && format->pb != nullptr) avio_closep(&format->pb);
@@ -91,6 +94,8 @@ struct VideoEncoder::Streams {
   }
 
   void OpenVideo(const VideoFormat& chosen, int width, int height);
+
+  explicit Streams(YuvBlocks scaler) : blocks(std::move(scaler)) {}
   void OpenSound(const VideoFormat& chosen);
   AVStream& AddStream(AVCodecContext& context);
   void Send(AVCodecContext& context, AVStream& stream, const AVFrame* frame);
@@ -101,7 +106,7 @@ struct VideoEncoder::Streams {
   AVCodecContext* sound = nullptr;
   AVStream* video_stream = nullptr;
   AVStream* sound_stream = nullptr;
-  SwsContext* to_yuv = nullptr;
+  YuvBlocks blocks;
   SwrContext* to_codec_samples = nullptr;
   AVAudioFifo* fifo = nullptr;
   std::uint8_t* converted = nullptr;
@@ -131,13 +136,11 @@ void VideoEncoder::Streams::OpenVideo(const VideoFormat& chosen, int width, int 
     FailEncoding("the video encoder refused", error);
   video_stream = &AddStream(*video);
 
-  to_yuv = sws_getContext(width, height, AV_PIX_FMT_RGB32, width, height, AV_PIX_FMT_YUV420P, SWS_POINT, nullptr,
-                          nullptr, nullptr);
   picture = av_frame_alloc();
   picture->format = AV_PIX_FMT_YUV420P;
   picture->width = width;
   picture->height = height;
-  if (to_yuv == nullptr || av_frame_get_buffer(picture, 0) < 0) {
+  if (av_frame_get_buffer(picture, 0) < 0) {
     throw VideoError(VideoFailure::kEncoding, "the picture conversion could not be set up");
   }
 }
@@ -206,8 +209,9 @@ void VideoEncoder::Streams::EncodeSound(int count) {
   Send(*sound, *sound_stream, sound_frame);
 }
 
-VideoEncoder::VideoEncoder(const std::filesystem::path& file, const VideoFormat& format, int width, int height)
-    : streams_(std::make_unique<Streams>()) {
+VideoEncoder::VideoEncoder(const std::filesystem::path& file, const VideoFormat& format, int field_width,
+                           int field_height, int scale)
+    : streams_(std::make_unique<Streams>(YuvBlocks(field_width, field_height, scale))) {
   // What goes wrong is told by the VideoError thrown; the encoders' own
   // notes would only crowd the standard error.
   av_log_set_level(AV_LOG_ERROR);
@@ -218,7 +222,7 @@ VideoEncoder::VideoEncoder(const std::filesystem::path& file, const VideoFormat&
     FailEncoding("the container could not be set up", error);
   }
   s.packet = av_packet_alloc();
-  s.OpenVideo(format, width, height);
+  s.OpenVideo(format, s.blocks.Width(), s.blocks.Height());
   s.OpenSound(format);
   if (const int error = avio_open(&s.format->pb, file.c_str(), AVIO_FLAG_WRITE); error < 0) FailWriting(error);
   AVDictionary* options = nullptr;
@@ -231,12 +235,11 @@ VideoEncoder::VideoEncoder(const std::filesystem::path& file, const VideoFormat&
 
 VideoEncoder::~VideoEncoder() = default;
 
-void VideoEncoder::AddPicture(std::span<const std::uint32_t> pixels) {
+void VideoEncoder::AddPicture(std::span<const std::uint32_t> field) {
   Streams& s = *streams_;
   if (av_frame_make_writable(s.picture) < 0) throw VideoError(VideoFailure::kEncoding, "out of memory");
-  const std::uint8_t* rows[1] = {reinterpret_cast<const std::uint8_t*>(pixels.data())};
-  const int stride[1] = {s.video->width * 4};
-  sws_scale(s.to_yuv, rows, stride, 0, s.video->height, s.picture->data, s.picture->linesize);
+  const AVFrame& p = *s.picture;
+  s.blocks.Convert(field, {p.data[0], p.data[1], p.data[2], p.linesize[0], p.linesize[1], p.linesize[2]});
   s.picture->pts = s.pictures++;
   s.Send(*s.video, *s.video_stream, s.picture);
 }

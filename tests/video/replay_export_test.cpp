@@ -20,7 +20,6 @@
 #include "tests/video/short_replay.h"
 #include "video/export_host.h"
 #include "video/offline_sound.h"
-#include "video/pixel_blocks.h"
 #include "video/replay_export.h"
 #include "video/video_encoder.h"
 #include "video/video_error.h"
@@ -38,9 +37,13 @@ constexpr int kGameOverFrames = 250;
 // Where the sound's onset is looked for: well above the codecs' noise, well below the sounds.
 constexpr float kOnsetLevel = 0.02F;
 
+// The field as the video should show it: each pixel a square block.
 std::vector<std::uint32_t> Blocks(const std::vector<std::uint32_t>& field, int scale) {
+  const int wide = Canvas::ScaleWidth * scale;
   std::vector<std::uint32_t> blocks(field.size() * scale * scale);
-  ScaleIntoBlocks(field, Canvas::ScaleWidth, Canvas::ScaleHeight, scale, blocks);
+  for (int y = 0; y < Canvas::ScaleHeight * scale; ++y) {
+    for (int x = 0; x < wide; ++x) blocks[y * wide + x] = field[(y / scale) * Canvas::ScaleWidth + x / scale];
+  }
   return blocks;
 }
 
@@ -218,7 +221,7 @@ TEST(VideoEncoderTest, AFullDiskIsToldApartFromOtherFailures) {
   const std::vector<std::uint32_t> picture(Canvas::ScaleWidth * Canvas::ScaleHeight, 0xFF123456);
   const std::vector<std::int16_t> samples(kSamplesPerFrame, 1000);
   try {
-    VideoEncoder encoder("/dev/full", format, Canvas::ScaleWidth, Canvas::ScaleHeight);
+    VideoEncoder encoder("/dev/full", format, Canvas::ScaleWidth, Canvas::ScaleHeight, 1);
     for (int i = 0; i < 50; ++i) {
       encoder.AddPicture(picture);
       encoder.AddSound(samples);

@@ -17,17 +17,67 @@
 namespace tarvolix {
 namespace {
 
+// The planes of a picture of the size given, packed without padding.
+struct Planes {
+  Planes(int width, int height) : y(width * height), u(width * height / 4), v(width * height / 4), width(width) {}
+  YuvPlanes View() { return {y.data(), u.data(), v.data(), width, width / 2, width / 2}; }
+  std::vector<std::uint8_t> y, u, v;
+  int width;
+};
+
+TEST(PixelBlocksTest, ColoursBecomeTheirBt601LimitedRangeValues) {
+  const struct {
+    std::uint32_t pixel;
+    int y, u, v;
+  } cases[] = {
+      {0xFF000000, 16, 128, 128}, {0xFFFFFFFF, 235, 128, 128}, {0xFFFF0000, 81, 90, 240},
+      {0xFF00FF00, 145, 54, 34},  {0xFF0000FF, 41, 240, 110},  {0xFF808080, 126, 128, 128},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.pixel);
+    const std::vector<std::uint32_t> field(4, entry.pixel);
+    Planes planes(2, 2);
+    YuvBlocks(2, 2, 1).Convert(field, planes.View());
+    EXPECT_EQ(planes.y, std::vector<std::uint8_t>(4, static_cast<std::uint8_t>(entry.y)));
+    EXPECT_EQ(planes.u.front(), entry.u);
+    EXPECT_EQ(planes.v.front(), entry.v);
+  }
+}
+
+// Every pixel a block of its own luma; at an even scale its own chroma too,
+// at an odd one the chroma samples across a block's edge the mean of both.
 TEST(PixelBlocksTest, EachPixelBecomesASquareBlockOfItsOwnColour) {
-  constexpr int kWidth = 3;
+  constexpr int kWidth = 4;
   constexpr int kHeight = 2;
-  const std::vector<std::uint32_t> field = {1, 2, 3, 4, 5, 6};
-  for (const int scale : {1, 2, 3}) {
+  const std::vector<std::uint32_t> field = {0xFF000000, 0xFFFFFFFF, 0xFFFF0000, 0xFF0000FF,
+                                            0xFF00FF00, 0xFF808080, 0xFF000000, 0xFFFFFFFF};
+  std::vector<Planes> single;
+  for (const std::uint32_t pixel : field) {
+    single.emplace_back(2, 2);
+    const std::vector<std::uint32_t> one(4, pixel);
+    YuvBlocks(2, 2, 1).Convert(one, single.back().View());
+  }
+  for (const int scale : {1, 2, 3, 4}) {
     SCOPED_TRACE(scale);
-    std::vector<std::uint32_t> blocks(field.size() * scale * scale, 0);
-    ScaleIntoBlocks(field, kWidth, kHeight, scale, blocks);
+    const YuvBlocks blocks(kWidth, kHeight, scale);
+    ASSERT_EQ(blocks.Width(), kWidth * scale);
+    ASSERT_EQ(blocks.Height(), kHeight * scale);
+    Planes planes(kWidth * scale, kHeight * scale);
+    YuvBlocks(kWidth, kHeight, scale).Convert(field, planes.View());
+    const auto own = [&](int x, int y) -> const Planes& { return single[(y / scale) * kWidth + x / scale]; };
     for (int y = 0; y < kHeight * scale; ++y) {
-      for (int x = 0; x < kWidth * scale; ++x) {
-        EXPECT_EQ(blocks[y * kWidth * scale + x], field[(y / scale) * kWidth + x / scale]) << x << "," << y;
+      for (int x = 0; x < kWidth * scale; ++x)
+        EXPECT_EQ(planes.y[y * kWidth * scale + x], own(x, y).y[0]) << x << "," << y;
+    }
+    for (int cy = 0; cy < kHeight * scale / 2; ++cy) {
+      for (int cx = 0; cx < kWidth * scale / 2; ++cx) {
+        const int x = 2 * cx, y = 2 * cy;
+        const int sum = own(x, y).u[0] + own(x + 1, y).u[0] + own(x, y + 1).u[0] + own(x + 1, y + 1).u[0];
+        EXPECT_EQ(planes.u[cy * kWidth * scale / 2 + cx], (sum + 2) / 4) << cx << "," << cy;
+        if (scale % 2 == 0) {
+          EXPECT_EQ(planes.u[cy * kWidth * scale / 2 + cx], own(x, y).u[0]) << "exact";
+          EXPECT_EQ(planes.v[cy * kWidth * scale / 2 + cx], own(x, y).v[0]) << "exact";
+        }
       }
     }
   }
