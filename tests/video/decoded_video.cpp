@@ -52,10 +52,12 @@ void TakePicture(Decoders& d, DecodedVideo& out, const std::set<std::int64_t>& k
   AVFrame& f = *d.frame;
   d.to_rgb = sws_getCachedContext(d.to_rgb, f.width, f.height, static_cast<AVPixelFormat>(f.format), f.width, f.height,
                                   AV_PIX_FMT_RGB32, SWS_POINT, nullptr, nullptr, nullptr);
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(f.width) * f.height);
+  // The conversion may write a little past a line's end: a spare line beneath.
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(f.width) * (f.height + 1));
   std::uint8_t* rows[1] = {reinterpret_cast<std::uint8_t*>(pixels.data())};
   const int stride[1] = {f.width * 4};
   sws_scale(d.to_rgb, f.data, f.linesize, 0, f.height, rows, stride);
+  pixels.resize(static_cast<std::size_t>(f.width) * f.height);
   out.kept[index] = std::move(pixels);
 }
 

@@ -19,6 +19,7 @@
 #include "tests/video/decoded_video.h"
 #include "tests/video/short_replay.h"
 #include "video/export_host.h"
+#include "video/field_message.h"
 #include "video/offline_sound.h"
 #include "video/replay_export.h"
 #include "video/video_encoder.h"
@@ -47,12 +48,23 @@ std::vector<std::uint32_t> Blocks(const std::vector<std::uint32_t>& field, int s
   return blocks;
 }
 
+using Field = std::vector<std::uint32_t>;
+
+Field FieldOf(const Canvas& canvas) {
+  return Field(canvas.Bits(), canvas.Bits() + Canvas::ScaleWidth * Canvas::ScaleHeight);
+}
+
 // What the replay shows in the window, tick by tick: the canvases after the
-// ticks asked for, and the first tick anything is heard in.
+// ticks asked for, the first tick anything is heard in, and the first
+// level-end message: its tick, the field shown under it, and the canvases
+// after that tick and the next.
 struct Watched {
-  std::map<std::uint32_t, std::vector<std::uint32_t>> canvases;
+  std::map<std::uint32_t, Field> canvases;
   std::uint32_t first_heard = 0;
   int level_ends = 0;
+  std::uint32_t message_tick = 0;
+  std::string message;
+  Field under_message;
 };
 
 Watched Watch(const Replay& replay, const PixelImage& sheet, const std::set<std::uint32_t>& ticks) {
@@ -60,12 +72,19 @@ Watched Watch(const Replay& replay, const PixelImage& sheet, const std::set<std:
   Canvas canvas(TestTypeface());
   ScriptedHost host;
   ReplayedGame game(replay, canvas, sheet, host);
+  std::uint32_t tick = 1;
+  host.on_message = [&] {
+    if (watched.message_tick != 0) return;
+    watched.message_tick = tick;
+    watched.message = host.messages.back();
+    watched.under_message = FieldOf(canvas);
+  };
   game.Initialize();
-  for (std::uint32_t tick = 1; game.State().GameEnded == 0; ++tick) {
+  for (; game.State().GameEnded == 0; ++tick) {
     game.MainProg();
     if (watched.first_heard == 0 && !host.reports.empty()) watched.first_heard = tick;
-    if (ticks.contains(tick))
-      watched.canvases[tick].assign(canvas.Bits(), canvas.Bits() + Canvas::ScaleWidth * Canvas::ScaleHeight);
+    const bool after_message = watched.message_tick != 0 && tick - watched.message_tick <= 1;
+    if (ticks.contains(tick) || after_message) watched.canvases[tick] = FieldOf(canvas);
   }
   watched.level_ends = static_cast<int>(host.messages.size());
   return watched;
@@ -159,6 +178,42 @@ TEST_P(ReplayExportTest, TheClipDecodedAgainShowsEveryTickAndItsSoundOnTime) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, ReplayExportTest, ::testing::Values(".mp4", ".webm"),
                          [](const auto& info) { return std::string(info.param + 1); });
+
+// A level end as the window shows it over a replay: the field as drawn so far
+// with the message over it for two seconds (100 frames), then the ticks go on.
+TEST_F(ReplayExportTest, ALevelEndShowsItsMessageOverTheFieldForTwoSeconds) {
+  replay = testing::ReplayAcrossALevelEnd(sheet);
+  const Watched watched = Watch(replay, sheet, {});
+  ASSERT_EQ(watched.level_ends, 1) << "choose another game: this one reaches no base, or more than one";
+  const std::int64_t message_tick = watched.message_tick;
+  constexpr int kMessageFrames = 100;
+
+  // At an even scale the blocks keep their colours through 4:2:0.
+  constexpr int kScale = 2;
+  const std::filesystem::path target = folder / "level.mp4";
+  const ExportResult result = ExportReplayVideo(Job(target, kScale));
+  ASSERT_EQ(result.outcome, ExportOutcome::kWritten) << result.reason;
+  // The message's first and last frames, the tick's own frame after them, and the next tick's.
+  const std::int64_t first = message_tick - 1;
+  const std::int64_t last = first + kMessageFrames - 1;
+  const testing::DecodedVideo clip = testing::DecodeVideo(target, {first - 1, first, last, last + 1, last + 2});
+  EXPECT_EQ(clip.pictures, static_cast<std::int64_t>(replay.ticks) + kMessageFrames + kGameOverFrames);
+
+  Field shown = watched.under_message;
+  PrintFieldMessage(shown, Canvas::ScaleWidth, Canvas::ScaleHeight, TestTypeface(), watched.message);
+  ASSERT_NE(shown, watched.under_message);
+  for (const std::int64_t frame : {first, last}) {
+    ASSERT_TRUE(clip.kept.contains(frame));
+    EXPECT_GE(testing::Psnr(clip.kept.at(frame), Blocks(shown, kScale)), 40.0)
+        << "frame " << frame << ": the message over the field";
+    EXPECT_LT(testing::Psnr(clip.kept.at(frame), Blocks(watched.under_message, kScale)), 40.0) << "frame " << frame;
+  }
+  ASSERT_TRUE(clip.kept.contains(last + 1) && clip.kept.contains(last + 2));
+  EXPECT_GE(testing::Psnr(clip.kept.at(last + 1), Blocks(watched.canvases.at(message_tick), kScale)), 40.0)
+      << "the tick's frame";
+  EXPECT_GE(testing::Psnr(clip.kept.at(last + 2), Blocks(watched.canvases.at(message_tick + 1), kScale)), 40.0)
+      << "the next tick";
+}
 
 // Targets that cannot be made: each its outcome, and nothing left in the folder.
 TEST_F(ReplayExportTest, ATargetThatCannotBeMadeLeavesNothingBehind) {

@@ -9,4 +9,8 @@ namespace tarvolix::testing {
 // GAME OVER in about ten seconds of play, without reaching a base.
 Replay ShortReplay(const PixelImage& sheet);
 
+// A game that reaches the first base, flying high and shooting (some 2500
+// ticks), then dives to GAME OVER.
+Replay ReplayAcrossALevelEnd(const PixelImage& sheet);
+
 }  // namespace tarvolix::testing
