@@ -80,6 +80,9 @@ void ChooseVideoSettings(AVCodecContext& video, std::string_view codec) {
 }  // namespace
 
 struct VideoEncoder::Streams {
+  explicit Streams(YuvBlocks scaler) : blocks(std::move(scaler)) {}
+  Streams(const Streams&) = delete;
+  Streams& operator=(const Streams&) = delete;
   ~Streams() {
     av_packet_free(&packet);
     av_frame_free(&picture);
@@ -94,8 +97,6 @@ struct VideoEncoder::Streams {
   }
 
   void OpenVideo(const VideoFormat& chosen, int width, int height);
-
-  explicit Streams(YuvBlocks scaler) : blocks(std::move(scaler)) {}
   void OpenSound(const VideoFormat& chosen);
   AVStream& AddStream(AVCodecContext& context);
   void Send(AVCodecContext& context, AVStream& stream, const AVFrame* frame);
@@ -106,6 +107,7 @@ struct VideoEncoder::Streams {
   AVCodecContext* sound = nullptr;
   AVStream* video_stream = nullptr;
   AVStream* sound_stream = nullptr;
+  // The field into the picture's planes, as blocks.
   YuvBlocks blocks;
   SwrContext* to_codec_samples = nullptr;
   AVAudioFifo* fifo = nullptr;
