@@ -13,7 +13,6 @@
 
 #include "assets/embedded_assets.h"
 #include "game/audio/sound_output.h"
-#include "game/audio/tick_sounds.h"
 #include "game/base/message_boxes.h"
 #include "game/base/program_title.h"
 #include "game/input/pad_box_answers.h"
@@ -25,6 +24,7 @@
 #include "play/bmp_reader.h"
 #include "play/canvas.h"
 #include "replay/recorded_game.h"
+#include "sound/tick_sounds.h"
 
 namespace tarvolix {
 

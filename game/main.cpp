@@ -18,6 +18,7 @@
 #include "game/frm_main.h"
 #include "game/player_settings.h"
 #include "game/replays/window_replays.h"
+#include "game/video_command.h"
 #include "replay/quoted_file_name.h"
 #include "replay/replay_file.h"
 #include "scores/ranking_location.h"
@@ -73,6 +74,12 @@ int main(int argc, char* argv[]) {
       return kUnplayableReplayStatus;
     }
     replay = std::move(read.replay);
+  }
+  // A video of the replay is made without a window, and without the display's connection.
+  if (replay && !command_line.options.video_file.isEmpty()) {
+    return tarvolix::MakeVideoOfReplay(*replay, replay_file,
+                                       QFile::encodeName(command_line.options.video_file).toStdString(),
+                                       command_line.options.video_scale);
   }
 
   // Whole-number device pixel ratios keep every canvas pixel a square block.

@@ -4,7 +4,6 @@
 #include <QWidget>
 
 #include "game/audio/sound_output.h"
-#include "game/audio/tick_sounds.h"
 #include "game/base/message_boxes.h"
 #include "game/base/window_mode.h"
 #include "game/menu/menu_panel.h"
@@ -12,6 +11,7 @@
 #include "game/replays/ranking_keeper.h"
 #include "play/canvas.h"
 #include "replay/stray_reason.h"
+#include "sound/tick_sounds.h"
 #include "tarvolix_version.h"
 
 namespace tarvolix {

@@ -10,6 +10,7 @@ TARVOLIX_PACKAGES=(
   xvfb xauth xdotool x11-utils openbox
   desktop-file-utils appstream man-db libglib2.0-bin clang-format
   libasound2-dev libpulse-dev pulseaudio pulseaudio-utils
+  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
 )
 
 package_installed() {

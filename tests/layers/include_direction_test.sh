@@ -18,23 +18,24 @@ fail() {
 # Each room and the rooms it may reach.
 declare -A reaches=(
   [files]=""
-  [sound]=""
+  [sound]="play"
   [assets]="files"
   [play]="assets files"
   [replay]="play assets files"
   [scores]="files"
+  [video]="replay sound play assets files"
   [game/sdl]=""
   [game/base]=""
   [game/present]="play"
   [game/menu]="game/present scores play"
   [game/input]="game/sdl play"
   [game/audio]="game/sdl sound play"
-  [game/replays]="game/base game/present game/menu game/input game/audio play replay scores files assets"
-  [game]="game/base game/replays game/present game/menu game/input game/audio game/sdl play replay scores sound
-          files assets"
+  [game/replays]="game/base game/present game/menu game/input game/audio play replay scores sound files assets"
+  [game]="game/base game/replays game/present game/menu game/input game/audio game/sdl play replay scores
+          sound video files assets"
 )
 # Built without Qt and SDL (a folder's own files; the tools beside them may use Qt).
-toolkit_free=(files sound assets play replay scores game/input/held_controls game/audio/tick_sounds)
+toolkit_free=(files sound assets play replay scores video game/input/held_controls)
 # Headers made by the build, in no room.
 generated="tarvolix_version.h"
 
@@ -59,7 +60,8 @@ is_toolkit_free() {
 cd "$root" || exit 1
 while read -r file; do
   room=$(room_of "$file")
-  allowed=" $room ${reaches[$room]:-} "
+  # A list in the table may run over lines: every run of blanks is one space.
+  allowed=$(tr -s '[:space:]' ' ' <<<" $room ${reaches[$room]:-} ")
   while read -r kind include; do
     if [[ $kind == angled ]]; then
       case $include in
@@ -71,7 +73,7 @@ while read -r file; do
       fail "$file includes \"$include\": $room may not reach $(room_of "$include")"
     fi
   done < <(sed -n 's/^#include "\([^"]*\)".*/quoted \1/p; s/^#include <\([^>]*\)>.*/angled \1/p' "$file")
-done < <(find files sound assets play replay scores game tests bench \( -name '*.h' -o -name '*.cpp' \) | sort)
+done < <(find files sound assets play replay scores video game tests bench \( -name '*.h' -o -name '*.cpp' \) | sort)
 
 if ((failures > 0)); then
   echo "$failures include(s) go the wrong way" >&2

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <utility>
 
-#include "game/audio/tick_sounds.h"
+#include "sound/tick_sounds.h"
 
 namespace tarvolix {
 

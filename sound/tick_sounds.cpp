@@ -1,4 +1,4 @@
-#include "game/audio/tick_sounds.h"
+#include "sound/tick_sounds.h"
 
 #include <array>
 
