@@ -9,13 +9,7 @@
 
 namespace tarvolix {
 
-WindowHost::WindowHost(QWidget& window, WindowClock& clock) : window_(window), clock_(clock) {}
-
-double WindowHost::SecondsSinceMidnight() { return clock_.SecondsSinceMidnight(); }
-
-double WindowHost::LevelSeed() { return clock_.SecondsSinceMidnight(); }
-
-double WindowHost::MonotonicSeconds() { return clock_.MonotonicSeconds(); }
+WindowHost::WindowHost(QWidget& window, WindowClock& clock) : ClockedHost(clock), window_(window) {}
 
 void WindowHost::ShowInformation(std::string_view text) {
   window_.update();
@@ -25,11 +19,7 @@ void WindowHost::ShowInformation(std::string_view text) {
 void WindowHost::HandleEventsFor(double seconds) {
   window_.update();
   QEventLoop loop;
-  clock_.RunFor(loop, seconds);
-}
-
-void WindowHost::Report(TickEvent event) {
-  if (on_report_) on_report_(event);
+  Clock().RunFor(loop, seconds);
 }
 
 }  // namespace tarvolix

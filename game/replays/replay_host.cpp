@@ -9,13 +9,9 @@
 
 namespace tarvolix {
 
-ReplayHost::ReplayHost(QWidget& window, WindowClock& clock) : window_(window), clock_(clock) {}
+ReplayHost::ReplayHost(QWidget& window, WindowClock& clock) : ClockedHost(clock), window_(window) {}
 
-double ReplayHost::SecondsSinceMidnight() { return clock_.SecondsSinceMidnight(); }
-
-double ReplayHost::LevelSeed() { return clock_.SecondsSinceMidnight(); }
-
-double ReplayHost::MonotonicSeconds() { return clock_.MonotonicSeconds() + skipped_; }
+double ReplayHost::MonotonicSeconds() { return ClockedHost::MonotonicSeconds() + skipped_; }
 
 void ReplayHost::ShowInformation(std::string_view text) {
   if (hurried_) return;
@@ -33,10 +29,6 @@ void ReplayHost::HandleEventsFor(double seconds) {
   Wait(seconds);
 }
 
-void ReplayHost::Report(TickEvent event) {
-  if (on_report_) on_report_(event);
-}
-
 void ReplayHost::Hurry() {
   hurried_ = true;
   if (waiting_ != nullptr) waiting_->quit();
@@ -46,7 +38,7 @@ void ReplayHost::Wait(double seconds) {
   window_.update();
   QEventLoop loop;
   waiting_ = &loop;
-  clock_.RunFor(loop, seconds);
+  Clock().RunFor(loop, seconds);
   waiting_ = nullptr;
 }
 
