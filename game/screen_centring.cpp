@@ -43,7 +43,6 @@ QSize RoomForClientArea(const QWidget& window) {
 }
 
 ScreenCentring::ScreenCentring(QWidget& window) : QObject(&window), window_(window) {
-  check_.setInterval(kCheckMs);
   connect(&check_, &QTimer::timeout, this, &ScreenCentring::CheckFrame);
   window_.installEventFilter(this);
   Centre();
@@ -61,9 +60,9 @@ void ScreenCentring::Centre() {
 }
 
 void ScreenCentring::WatchFrame() {
-  checks_left_ = kChecks;
+  checks_left_ = kChecks + kSlowChecks;
   last_frame_ = QRect();
-  check_.start();
+  check_.start(kCheckMs);
 }
 
 bool ScreenCentring::eventFilter(QObject* watched, QEvent* event) {
@@ -81,7 +80,12 @@ void ScreenCentring::CheckFrame() {
   const bool settled = Framed(window_) && frame == last_frame_;
   last_frame_ = frame;
   if (!settled) {
-    if (--checks_left_ <= 0) check_.stop();
+    --checks_left_;
+    if (checks_left_ <= 0) {
+      check_.stop();
+    } else if (checks_left_ == kSlowChecks) {
+      check_.setInterval(kSlowCheckMs);
+    }
     return;
   }
   check_.stop();

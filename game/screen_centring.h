@@ -27,14 +27,18 @@ QSize RoomForClientArea(const QWidget& window);
 // only then, and a window manager may move and frame a window in more than
 // one step). Later moves are left to the player.
 //
-// The frame is looked for a few times a second for a few seconds after each
-// centring and each move while none is known, then no more: with no window
-// manager, or fullscreen, nothing runs.
+// The frame is looked for often for a few seconds after each centring and
+// each move while none is known, then now and then up to half a minute (a
+// window manager on a busy machine may frame the window that late, without
+// moving it), then no more: with no window manager, or fullscreen, nothing
+// runs after that.
 class ScreenCentring : public QObject {
  public:
-  // The frame counts as settled when two looks this far apart find it the same.
+  // The frame counts as settled when two looks one interval apart find it the same.
   static constexpr int kCheckMs = 50;
   static constexpr int kChecks = 60;
+  static constexpr int kSlowCheckMs = 500;
+  static constexpr int kSlowChecks = 54;
 
   // Becomes a child of the window, and centres it.
   explicit ScreenCentring(QWidget& window);
