@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -15,6 +13,8 @@
 #include "files/posix_file_store.h"
 #include "files/whole_file_read.h"
 #include "tests/files/failing_file_store.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temporary_folder.h"
 
 namespace tarvolix {
 
@@ -26,17 +26,9 @@ using testing_support::StoreStep;
 
 class WholeFileReadTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarvolix-files-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   std::filesystem::path Write(const char* name, const Bytes& bytes) {
     const auto path = folder_ / name;
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    testing_support::WriteFileBytes(path, bytes);
     return path;
   }
 
@@ -46,7 +38,8 @@ class WholeFileReadTest : public ::testing::Test {
     return bytes;
   }
 
-  std::filesystem::path folder_;
+  testing_support::TemporaryFolder temporary_folder_;
+  const std::filesystem::path& folder_ = temporary_folder_.Path();
   PosixFileStore store_;
 };
 

@@ -12,25 +12,15 @@
 #include "game/player_settings.h"
 #include "replay/recorded_game.h"
 #include "tests/game/manual_clock.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temporary_folder.h"
 
 namespace tarvolix {
 
-// An empty folder of its own, removed afterwards.
-class TemporaryFolder {
- public:
-  TemporaryFolder();
-  ~TemporaryFolder();
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+using testing_support::FileBytes;
+using testing_support::TemporaryFolder;
+using testing_support::WriteFileBytes;
 
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path);
-void WriteFileBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 // The ranking file's bytes for a table: ten little-endian entries.
 std::vector<std::uint8_t> RankingBytes(const HiScoreTable& table);
 

@@ -2,9 +2,7 @@
 
 #include <bit>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
@@ -18,6 +16,8 @@
 #include "replay/crc32.h"
 #include "replay/replay_file.h"
 #include "tests/files/failing_file_store.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temporary_folder.h"
 
 namespace tarvolix {
 
@@ -348,21 +348,14 @@ TEST(ReplayFileTest, ARunLongerThanMemoryHoldsInOneIsReadAsSeveral) {
 
 class ReplayFileOnDiskTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarvolix-replay-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   std::filesystem::path Write(const char* name, const Bytes& bytes) {
     const auto path = folder_ / name;
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    testing_support::WriteFileBytes(path, bytes);
     return path;
   }
 
-  std::filesystem::path folder_;
+  testing_support::TemporaryFolder temporary_folder_;
+  const std::filesystem::path& folder_ = temporary_folder_.Path();
   PosixFileStore store_;
 };
 

@@ -18,11 +18,11 @@ namespace tarvolix {
 namespace {
 
 using testing_support::FailingFileStore;
-using testing_support::ReadBytes;
+using testing_support::FileBytes;
 using testing_support::StoreStep;
 using testing_support::TableBytes;
-using testing_support::TempFolder;
-using testing_support::WriteBytes;
+using testing_support::TemporaryFolder;
+using testing_support::WriteFileBytes;
 
 constexpr HiScoreTable kShared{5000, 4000, 3000, 2000, 1000, 900, 800, 700, 600, 500};
 
@@ -62,7 +62,7 @@ class RankingLocationTest : public testing::TestWithParam<LocationCase> {
   // Puts a ranking in the folder, as the case says.
   void PlaceRanking(const std::filesystem::path& folder, RankingThere ranking) {
     if (ranking == RankingThere::kNone) return;
-    WriteBytes(ScoreFilePathIn(folder), TableBytes(kShared));
+    WriteFileBytes(ScoreFilePathIn(folder), TableBytes(kShared));
     if (ranking == RankingThere::kReadOnly) store_.DenyWriteAccess(ScoreFilePathIn(folder));
   }
 
@@ -71,11 +71,11 @@ class RankingLocationTest : public testing::TestWithParam<LocationCase> {
     if (ranking == RankingThere::kNone) {
       EXPECT_FALSE(std::filesystem::exists(ScoreFilePathIn(folder))) << folder;
     } else {
-      EXPECT_EQ(ReadBytes(ScoreFilePathIn(folder)), TableBytes(kShared)) << folder;
+      EXPECT_EQ(FileBytes(ScoreFilePathIn(folder)), TableBytes(kShared)) << folder;
     }
   }
 
-  TempFolder root_;
+  TemporaryFolder root_;
   std::filesystem::path program_folder_ = root_.Path() / "games";
   std::filesystem::path shared_folder_ = root_.Path() / "var-games";
   std::filesystem::path home_ = root_.Path() / "home";
@@ -85,7 +85,7 @@ class RankingLocationTest : public testing::TestWithParam<LocationCase> {
 
 TEST_P(RankingLocationTest, ChoosesTheFolderWhereSavesCanWork) {
   const LocationCase& c = GetParam();
-  if (c.copy == Copy::kBuildTree) WriteBytes(program_folder_ / kBuildTreeMarker, {});
+  if (c.copy == Copy::kBuildTree) WriteFileBytes(program_folder_ / kBuildTreeMarker, {});
   if (!c.folder_writable) store_.DenyWriteAccess(program_folder_);
   PlaceRanking(program_folder_, c.beside_program);
   PlaceRanking(shared_folder_, c.shared);
@@ -189,7 +189,7 @@ class DataFolderTest : public testing::Test {
     return ChooseRankingFolder({program_folder_, root_.Path() / "var-games", data_folder}, store);
   }
 
-  TempFolder root_;
+  TemporaryFolder root_;
   std::filesystem::path program_folder_ = root_.Path() / "games";
   FailingFileStore store_;
 };
@@ -224,12 +224,12 @@ TEST_F(DataFolderTest, FileInThePlaceOfTheFolderIsReported) {
   std::filesystem::create_directory(program_folder_);
   store_.DenyWriteAccess(program_folder_);
   const auto data_folder = root_.Path() / "tarvolix";
-  WriteBytes(data_folder, TableBytes(kShared));
+  WriteFileBytes(data_folder, TableBytes(kShared));
 
   const RankingFolder chosen = Choose(data_folder, store_);
   EXPECT_EQ(chosen.folder, data_folder);
   EXPECT_EQ(chosen.error, std::errc::not_a_directory);
-  EXPECT_EQ(ReadBytes(data_folder), TableBytes(kShared));
+  EXPECT_EQ(FileBytes(data_folder), TableBytes(kShared));
 }
 
 TEST_F(DataFolderTest, FolderThatCannotBeMadeIsReported) {
@@ -251,7 +251,7 @@ TEST_F(DataFolderTest, WithoutADataFolderOnlyABuildTreeKeepsTheProgramFolder) {
   store_.DenyWriteAccess(program_folder_);
 
   EXPECT_EQ(Choose(std::nullopt, store_).folder, std::filesystem::path());
-  WriteBytes(program_folder_ / kBuildTreeMarker, {});
+  WriteFileBytes(program_folder_ / kBuildTreeMarker, {});
   const RankingFolder chosen = Choose(std::nullopt, store_);
   EXPECT_EQ(chosen.folder, program_folder_);
   EXPECT_FALSE(chosen.error);

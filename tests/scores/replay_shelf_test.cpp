@@ -14,10 +14,10 @@ namespace tarvolix {
 
 using testing_support::Bytes;
 using testing_support::FailingFileStore;
-using testing_support::ReadBytes;
+using testing_support::FileBytes;
 using testing_support::StoreStep;
-using testing_support::TempFolder;
-using testing_support::WriteBytes;
+using testing_support::TemporaryFolder;
+using testing_support::WriteFileBytes;
 
 namespace {
 
@@ -51,7 +51,7 @@ std::string NameOf(const Bytes& bytes) {
 }
 
 std::optional<KeptGame> ReadGame(const std::filesystem::path& file) {
-  const Bytes bytes = ReadBytes(file);
+  const Bytes bytes = FileBytes(file);
   const std::string text(bytes.begin(), bytes.end());
   const auto first = text.find(':');
   const auto second = text.find(':', first + 1);
@@ -71,14 +71,14 @@ Shelf Named(Shelf shelf) {
 void Fill(const ReplayShelf& shelf, const Shelf& contents, const Others& others = {}) {
   const std::filesystem::path folder = shelf.PathOf(0).parent_path();
   std::filesystem::create_directories(folder);
-  for (const auto& [place, game] : contents) WriteBytes(shelf.PathOf(place), BytesOf(game));
-  for (const auto& [name, game] : others) WriteBytes(folder / name, BytesOf(game));
+  for (const auto& [place, game] : contents) WriteFileBytes(shelf.PathOf(place), BytesOf(game));
+  for (const auto& [name, game] : others) WriteFileBytes(folder / name, BytesOf(game));
 }
 
 Shelf Contents(const ReplayShelf& shelf) {
   Shelf contents;
   for (int place = 0; place < kHiScoreCount; ++place) {
-    if (std::filesystem::exists(shelf.PathOf(place))) contents[place] = NameOf(ReadBytes(shelf.PathOf(place)));
+    if (std::filesystem::exists(shelf.PathOf(place))) contents[place] = NameOf(FileBytes(shelf.PathOf(place)));
   }
   return contents;
 }
@@ -88,7 +88,7 @@ Others OtherFiles(const ReplayShelf& shelf) {
   Others others;
   for (const auto& file : std::filesystem::directory_iterator(shelf.PathOf(0).parent_path())) {
     const std::string name = file.path().filename().string();
-    if (!name.starts_with("place-")) others[name] = NameOf(ReadBytes(file.path()));
+    if (!name.starts_with("place-")) others[name] = NameOf(FileBytes(file.path()));
   }
   return others;
 }
@@ -103,7 +103,7 @@ std::array<bool, kHiScoreCount> Held(ReplayShelf& shelf, const HiScoreTable& ran
 }  // namespace
 
 TEST(ReplayShelfTest, TheReplaysBesideTheRankingAreFilesNamedByPlace) {
-  TempFolder folder;
+  TemporaryFolder folder;
   FailingFileStore store;
   ReplayShelf shelf(folder.Path(), store, ReadGame);
   EXPECT_EQ(shelf.PathOf(0), folder.Path() / "replays" / "place-1.tvr");
@@ -117,7 +117,7 @@ TEST(ReplayShelfTest, TheReplaysBesideTheRankingAreFilesNamedByPlace) {
 // The places show the replays of their scores wherever they lie, a file of no
 // place where nothing else goes, and never a replay twice.
 TEST(ReplayShelfTest, EachPlaceShowsTheReplayOfItsScore) {
-  TempFolder folder;
+  TemporaryFolder folder;
   FailingFileStore store;
   ReplayShelf shelf(folder.Path(), store, ReadGame);
   Fill(shelf, {{0, "b"}, {1, "c"}, {5, "x:55:0"}, {6, "junk"}}, {{"unmatched-1.tvr", "e"}});
@@ -179,7 +179,7 @@ TEST(ReplayShelfTest, ANewEntryMovesTheReplaysBelowItDownAsTheScoresMove) {
   };
   for (const auto& entry : cases) {
     SCOPED_TRACE(entry.what);
-    TempFolder folder;
+    TemporaryFolder folder;
     FailingFileStore store;
     ReplayShelf shelf(folder.Path(), store, ReadGame);
     if (!entry.before.empty()) Fill(shelf, entry.before);
@@ -205,12 +205,12 @@ TEST(ReplayShelfTest, AShelfThatCannotFollowSaysWhereAndWhy) {
   };
   for (const auto& entry : cases) {
     SCOPED_TRACE(entry.what);
-    TempFolder folder;
+    TemporaryFolder folder;
     FailingFileStore store =
         entry.failing ? FailingFileStore(*entry.failing, std::errc::permission_denied) : FailingFileStore();
     ReplayShelf shelf(folder.Path(), store, ReadGame);
     if (entry.folder_is_a_file) {
-      WriteBytes(folder.Path() / "replays", BytesOf("not a folder"));
+      WriteFileBytes(folder.Path() / "replays", BytesOf("not a folder"));
     } else if (entry.failing != StoreStep::kMakeFolders) {
       Fill(shelf, {{0, "a"}});
     }
@@ -231,7 +231,7 @@ TEST(ReplayShelfTest, AShelfThatCannotFollowSaysWhereAndWhy) {
 TEST(ReplayShelfTest, AMoveThatFailsUndoesTheMovesBeforeIt) {
   const Shelf before{{0, "a"}, {1, "b"}, {2, "c"}, {4, "e"}, {8, "i"}, {9, "j"}};
   {
-    TempFolder folder;
+    TemporaryFolder folder;
     FailingFileStore store(StoreStep::kRename, std::errc::permission_denied);
     store.FailOnlyCall(1);
     ReplayShelf shelf(folder.Path(), store, ReadGame);
@@ -243,7 +243,7 @@ TEST(ReplayShelfTest, AMoveThatFailsUndoesTheMovesBeforeIt) {
   int failures = 0;
   for (int failing = 2;; ++failing) {
     SCOPED_TRACE("rename " + std::to_string(failing) + " fails");
-    TempFolder folder;
+    TemporaryFolder folder;
     FailingFileStore store(StoreStep::kRename, std::errc::permission_denied);
     store.FailOnlyCall(failing);
     ReplayShelf shelf(folder.Path(), store, ReadGame);
@@ -315,7 +315,7 @@ TEST(ReplayShelfTest, OnStartTheReplaysGoToThePlacesOfTheirScores) {
   };
   for (const auto& entry : cases) {
     SCOPED_TRACE(entry.what);
-    TempFolder folder;
+    TemporaryFolder folder;
     FailingFileStore store;
     ReplayShelf shelf(folder.Path(), store, ReadGame);
     Fill(shelf, entry.before, entry.others_before);
@@ -330,7 +330,7 @@ TEST(ReplayShelfTest, HealingThatCannotMoveEveryReplayMovesNone) {
   int failures = 0;
   for (int failing = 1;; ++failing) {
     SCOPED_TRACE("rename " + std::to_string(failing) + " fails");
-    TempFolder folder;
+    TemporaryFolder folder;
     FailingFileStore store(StoreStep::kRename, std::errc::read_only_file_system);
     store.FailOnlyCall(failing);
     ReplayShelf shelf(folder.Path(), store, ReadGame);

@@ -20,12 +20,12 @@ namespace {
 
 using testing_support::Bytes;
 using testing_support::Concat;
+using testing_support::FileBytes;
 using testing_support::kTableBytes;
 using testing_support::RandomBytes;
-using testing_support::ReadBytes;
 using testing_support::TableBytes;
-using testing_support::TempFolder;
-using testing_support::WriteBytes;
+using testing_support::TemporaryFolder;
+using testing_support::WriteFileBytes;
 
 constexpr int kRounds = 60;
 // Each round's writer numbers its tables from round x kTablesPerRound on.
@@ -62,10 +62,10 @@ std::int32_t TableNumberOf(const Bytes& head) {
 }
 
 TEST(ScoreFileCrashTest, KilledWriterAlwaysLeavesOneWholeTableAndTheTail) {
-  TempFolder folder;
+  TemporaryFolder folder;
   const auto path = ScoreFilePathIn(folder.Path());
   const Bytes tail = RandomBytes(kTailBytes, 2024);
-  WriteBytes(path, Concat(TableBytes(TableNumber(0)), tail));
+  WriteFileBytes(path, Concat(TableBytes(TableNumber(0)), tail));
 
   std::mt19937 generator(77);
   std::uniform_int_distribution<int> wait(0, kLongestWaitMicroseconds);
@@ -92,7 +92,7 @@ TEST(ScoreFileCrashTest, KilledWriterAlwaysLeavesOneWholeTableAndTheTail) {
     ASSERT_TRUE(started) << "the writer failed before its first save";
     ASSERT_TRUE(WIFSIGNALED(status));
 
-    const Bytes now = ReadBytes(path);
+    const Bytes now = FileBytes(path);
     ASSERT_EQ(now.size(), kTableBytes + tail.size());
     const Bytes head(now.begin(), now.begin() + kTableBytes);
     const std::int32_t n = TableNumberOf(head);

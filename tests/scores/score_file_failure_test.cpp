@@ -17,15 +17,15 @@ namespace {
 using testing_support::Bytes;
 using testing_support::Concat;
 using testing_support::FailingFileStore;
+using testing_support::FileBytes;
 using testing_support::kFresh;
 using testing_support::kPlayed;
 using testing_support::RandomBytes;
-using testing_support::ReadBytes;
 using testing_support::StepName;
 using testing_support::StoreStep;
 using testing_support::TableBytes;
-using testing_support::TempFolder;
-using testing_support::WriteBytes;
+using testing_support::TemporaryFolder;
+using testing_support::WriteFileBytes;
 
 struct Failure {
   StoreStep step;
@@ -50,7 +50,7 @@ class ScoreFileFailureTest : public testing::TestWithParam<Failure> {
  protected:
   std::string Reason() const { return std::make_error_code(GetParam().error).message(); }
 
-  TempFolder folder_;
+  TemporaryFolder folder_;
   std::filesystem::path path_ = ScoreFilePathIn(folder_.Path());
   FailingFileStore store_{GetParam().step, GetParam().error};
   ScoreFile file_{path_, store_};
@@ -58,13 +58,13 @@ class ScoreFileFailureTest : public testing::TestWithParam<Failure> {
 
 TEST_P(ScoreFileFailureTest, FailedSaveIsReportedAndLeavesTheOldFileAlone) {
   const Bytes before = Concat(TableBytes(kFresh), RandomBytes(100, 5));
-  WriteBytes(path_, before);
+  WriteFileBytes(path_, before);
 
   const auto error = file_.Save(kPlayed);
   ASSERT_TRUE(error);
   EXPECT_EQ(*error, "The score ranking could not be saved to \"" + path_.string() + "\": " + Reason() +
                         ". The game goes on with the ranking in memory.");
-  EXPECT_EQ(ReadBytes(path_), before);
+  EXPECT_EQ(FileBytes(path_), before);
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"High.rcd"});
 }
 
@@ -81,9 +81,9 @@ TEST_P(ScoreFileFailureTest, FailedCreationGoesOnWithDefaultsInMemory) {
 INSTANTIATE_TEST_SUITE_P(Steps, ScoreFileFailureTest, kFailuresBeforeRename);
 
 TEST(ScoreFileFolderSyncTest, FailureAfterTheRenameIsReportedWithTheNewTableInPlace) {
-  TempFolder folder;
+  TemporaryFolder folder;
   const auto path = ScoreFilePathIn(folder.Path());
-  WriteBytes(path, TableBytes(kFresh));
+  WriteFileBytes(path, TableBytes(kFresh));
   FailingFileStore store(StoreStep::kSyncFolder, std::errc::io_error);
   ScoreFile file(path, store);
 
@@ -92,22 +92,22 @@ TEST(ScoreFileFolderSyncTest, FailureAfterTheRenameIsReportedWithTheNewTableInPl
   EXPECT_NE(error->find("\"" + path.string() + "\": " + std::make_error_code(std::errc::io_error).message()),
             std::string::npos)
       << *error;
-  EXPECT_EQ(ReadBytes(path), TableBytes(kPlayed));
+  EXPECT_EQ(FileBytes(path), TableBytes(kPlayed));
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"High.rcd"});
 }
 
 TEST(ScoreFileReadFailureTest, FailedSaveReadWritesNothing) {
-  TempFolder folder;
+  TemporaryFolder folder;
   const auto path = ScoreFilePathIn(folder.Path());
   const Bytes before = Concat(TableBytes(kFresh), RandomBytes(64, 9));
-  WriteBytes(path, before);
+  WriteFileBytes(path, before);
   FailingFileStore store(StoreStep::kRead, std::errc::io_error);
   ScoreFile file(path, store);
 
   const auto error = file.Save(kPlayed);
   ASSERT_TRUE(error);
   EXPECT_NE(error->find(path.string()), std::string::npos);
-  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_EQ(FileBytes(path), before);
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"High.rcd"});
 }
 
@@ -127,9 +127,9 @@ TEST(ScoreFileReadFailureTest, LoadKeepsTheEntriesReadBeforeTheFailure) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes_read);
-    TempFolder folder;
+    TemporaryFolder folder;
     const auto path = ScoreFilePathIn(folder.Path());
-    WriteBytes(path, TableBytes(on_disk));
+    WriteFileBytes(path, TableBytes(on_disk));
     FailingFileStore store(StoreStep::kRead, std::errc::io_error);
     store.SetBytesBeforeReadError(c.bytes_read);
     ScoreFile file(path, store);
@@ -138,7 +138,7 @@ TEST(ScoreFileReadFailureTest, LoadKeepsTheEntriesReadBeforeTheFailure) {
     EXPECT_EQ(load.table, c.expected);
     EXPECT_FALSE(load.labels_ready);
     EXPECT_FALSE(load.error);
-    EXPECT_EQ(ReadBytes(path), TableBytes(on_disk));
+    EXPECT_EQ(FileBytes(path), TableBytes(on_disk));
   }
 }
 

@@ -21,15 +21,15 @@ namespace {
 using testing_support::Bytes;
 using testing_support::Concat;
 using testing_support::FailingFileStore;
+using testing_support::FileBytes;
 using testing_support::kFresh;
 using testing_support::kPlayed;
 using testing_support::kTableBytes;
 using testing_support::RandomBytes;
-using testing_support::ReadBytes;
 using testing_support::StoreStep;
 using testing_support::TableBytes;
-using testing_support::TempFolder;
-using testing_support::WriteBytes;
+using testing_support::TemporaryFolder;
+using testing_support::WriteFileBytes;
 
 ino_t Inode(const std::filesystem::path& path) {
   struct stat info {};
@@ -44,7 +44,7 @@ std::string SaveFailure(const std::filesystem::path& path, const std::string& re
 
 class ScoreFileRightsTest : public testing::Test {
  protected:
-  TempFolder folder_;
+  TemporaryFolder folder_;
   std::filesystem::path path_ = ScoreFilePathIn(folder_.Path());
 };
 
@@ -61,7 +61,7 @@ TEST_F(ScoreFileRightsTest, ReadOnlyRankingIsReportedAndLeftAlone) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);
     const Bytes before = Concat(TableBytes(kFresh), RandomBytes(20, 4));
-    WriteBytes(path_, before);
+    WriteFileBytes(path_, before);
     const ino_t inode = Inode(path_);
     FailingFileStore store;
     store.DenyWriteAccess(path_, c.denied);
@@ -70,7 +70,7 @@ TEST_F(ScoreFileRightsTest, ReadOnlyRankingIsReportedAndLeftAlone) {
     const auto error = file.Save(kPlayed);
     ASSERT_TRUE(error);
     EXPECT_EQ(*error, SaveFailure(path_, c.reason));
-    EXPECT_EQ(ReadBytes(path_), before);
+    EXPECT_EQ(FileBytes(path_), before);
     EXPECT_EQ(Inode(path_), inode);
     EXPECT_EQ(folder_.Names(), std::vector<std::string>{"High.rcd"});
   }
@@ -80,7 +80,7 @@ TEST_F(ScoreFileRightsTest, SharedRankingInAFolderThePlayerCannotWriteIsRewritte
   for (const std::size_t length : {std::size_t{0}, std::size_t{13}, kTableBytes, kTableBytes + 300}) {
     SCOPED_TRACE(length);
     const Bytes before = RandomBytes(length, 11);
-    WriteBytes(path_, before);
+    WriteFileBytes(path_, before);
     const ino_t inode = Inode(path_);
     FailingFileStore store;
     store.DenyWriteAccess(folder_.Path());
@@ -88,7 +88,7 @@ TEST_F(ScoreFileRightsTest, SharedRankingInAFolderThePlayerCannotWriteIsRewritte
 
     ASSERT_FALSE(file.Save(kPlayed));
     const Bytes tail(before.begin() + static_cast<std::ptrdiff_t>(std::min(length, kTableBytes)), before.end());
-    EXPECT_EQ(ReadBytes(path_), Concat(TableBytes(kPlayed), tail));
+    EXPECT_EQ(FileBytes(path_), Concat(TableBytes(kPlayed), tail));
     EXPECT_EQ(Inode(path_), inode) << "the file was replaced, not written over";
     EXPECT_EQ(folder_.Names(), std::vector<std::string>{"High.rcd"});
     EXPECT_EQ(file.Load().table, kPlayed);
@@ -96,7 +96,7 @@ TEST_F(ScoreFileRightsTest, SharedRankingInAFolderThePlayerCannotWriteIsRewritte
 }
 
 TEST_F(ScoreFileRightsTest, FailedRewriteInPlaceIsReported) {
-  WriteBytes(path_, TableBytes(kFresh));
+  WriteFileBytes(path_, TableBytes(kFresh));
   FailingFileStore store(StoreStep::kWriteInPlace, std::errc::no_space_on_device);
   store.DenyWriteAccess(folder_.Path());
   ScoreFile file(path_, store);

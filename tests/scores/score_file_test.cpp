@@ -19,14 +19,14 @@ namespace {
 
 using testing_support::Bytes;
 using testing_support::Concat;
+using testing_support::FileBytes;
 using testing_support::kFresh;
 using testing_support::kPlayed;
 using testing_support::kTableBytes;
 using testing_support::RandomBytes;
-using testing_support::ReadBytes;
 using testing_support::TableBytes;
-using testing_support::TempFolder;
-using testing_support::WriteBytes;
+using testing_support::TemporaryFolder;
+using testing_support::WriteFileBytes;
 
 constexpr std::size_t kOneMiB = 1 << 20;
 
@@ -38,7 +38,7 @@ unsigned PermissionBits(const std::filesystem::path& path) {
 
 class ScoreFileTest : public testing::Test {
  protected:
-  TempFolder folder_;
+  TemporaryFolder folder_;
   PosixFileStore store_;
   std::filesystem::path path_ = ScoreFilePathIn(folder_.Path());
   ScoreFile file_{path_, store_};
@@ -54,7 +54,7 @@ TEST_F(ScoreFileTest, MissingFileIsCreatedWithTenDefaultsAndReadBack) {
   const Bytes expected = {0xE8, 0x03, 0x00, 0x00};
   Bytes ten_times;
   for (int i = 0; i < kHiScoreCount; ++i) ten_times = Concat(ten_times, expected);
-  EXPECT_EQ(ReadBytes(path_), ten_times);
+  EXPECT_EQ(FileBytes(path_), ten_times);
   EXPECT_EQ(PermissionBits(path_), 0644u);
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"High.rcd"});
 }
@@ -80,16 +80,16 @@ TEST_F(ScoreFileTest, NoPlaceForTheFileKeepsTheRankingInMemoryAndMakesNothing) {
 }
 
 TEST_F(ScoreFileTest, ReadsSignedLittleEndianEntriesAsTheyStandWithoutSorting) {
-  WriteBytes(path_, {0x05, 0x00, 0x00, 0x00,    // 5, smaller than the next: no sorting
-                     0xE8, 0x03, 0x00, 0x00,    // 1000
-                     0xFF, 0xFF, 0xFF, 0xFF,    // -1
-                     0x00, 0x00, 0x00, 0x80,    // lowest
-                     0xFF, 0xFF, 0xFF, 0x7F,    // highest
-                     0x01, 0x02, 0x03, 0x04,    // 0x04030201
-                     0xD4, 0x30, 0x00, 0x00,    // 12500
-                     0x00, 0x00, 0x00, 0x00,    // 0
-                     0x18, 0xFC, 0xFF, 0xFF,    // -1000
-                     0x00, 0x01, 0x00, 0x00});  // 256
+  WriteFileBytes(path_, {0x05, 0x00, 0x00, 0x00,    // 5, smaller than the next: no sorting
+                         0xE8, 0x03, 0x00, 0x00,    // 1000
+                         0xFF, 0xFF, 0xFF, 0xFF,    // -1
+                         0x00, 0x00, 0x00, 0x80,    // lowest
+                         0xFF, 0xFF, 0xFF, 0x7F,    // highest
+                         0x01, 0x02, 0x03, 0x04,    // 0x04030201
+                         0xD4, 0x30, 0x00, 0x00,    // 12500
+                         0x00, 0x00, 0x00, 0x00,    // 0
+                         0x18, 0xFC, 0xFF, 0xFF,    // -1000
+                         0x00, 0x01, 0x00, 0x00});  // 256
   const RankingLoad load = file_.Load();
   const HiScoreTable expected{5,
                               1000,
@@ -110,7 +110,7 @@ TEST_F(ScoreFileTest, ReadsSignedLittleEndianEntriesAsTheyStandWithoutSorting) {
 // if zeros followed it, and loading never changes the file.
 class ScoreFileLengthTest : public testing::TestWithParam<std::size_t> {
  protected:
-  TempFolder folder_;
+  TemporaryFolder folder_;
   PosixFileStore store_;
   std::filesystem::path path_ = ScoreFilePathIn(folder_.Path());
 };
@@ -118,7 +118,7 @@ class ScoreFileLengthTest : public testing::TestWithParam<std::size_t> {
 TEST_P(ScoreFileLengthTest, ReadsTheFirstFortyBytesZeroFilled) {
   const std::size_t length = GetParam();
   const Bytes contents = RandomBytes(length, static_cast<std::uint32_t>(length) + 1);
-  WriteBytes(path_, contents);
+  WriteFileBytes(path_, contents);
 
   ScoreFile file(path_, store_);
   const RankingLoad load = file.Load();
@@ -128,7 +128,7 @@ TEST_P(ScoreFileLengthTest, ReadsTheFirstFortyBytesZeroFilled) {
   EXPECT_EQ(TableBytes(load.table), expected);
   EXPECT_TRUE(load.labels_ready);
   EXPECT_FALSE(load.error);
-  EXPECT_EQ(ReadBytes(path_), contents);
+  EXPECT_EQ(FileBytes(path_), contents);
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"High.rcd"});
 }
 
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, ScoreFileLengthTest,
 
 TEST_F(ScoreFileTest, FolderInThePlaceOfTheFileIsReportedAndKept) {
   std::filesystem::create_directory(path_);
-  WriteBytes(path_ / "inside", {1, 2, 3});
+  WriteFileBytes(path_ / "inside", {1, 2, 3});
 
   const RankingLoad load = file_.Load();
   EXPECT_EQ(load.table, kFresh);
@@ -151,7 +151,7 @@ TEST_F(ScoreFileTest, FolderInThePlaceOfTheFileIsReportedAndKept) {
   EXPECT_NE(save_error->find(path_.string()), std::string::npos) << *save_error;
 
   EXPECT_TRUE(std::filesystem::is_directory(path_));
-  EXPECT_EQ(ReadBytes(path_ / "inside"), (Bytes{1, 2, 3}));
+  EXPECT_EQ(FileBytes(path_ / "inside"), (Bytes{1, 2, 3}));
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"High.rcd"});
 }
 
@@ -163,7 +163,7 @@ TEST_F(ScoreFileTest, DanglingLinkCountsAsMissingAndItsTargetIsCreated) {
   EXPECT_TRUE(load.labels_ready);
   EXPECT_FALSE(load.error);
   EXPECT_TRUE(std::filesystem::is_symlink(path_));
-  EXPECT_EQ(ReadBytes(folder_.Path() / "kept-elsewhere.rcd"), TableBytes(kFresh));
+  EXPECT_EQ(FileBytes(folder_.Path() / "kept-elsewhere.rcd"), TableBytes(kFresh));
 }
 
 TEST_F(ScoreFileTest, DanglingLinkIntoAMissingFolderIsReportedAndKept) {
@@ -182,21 +182,21 @@ TEST_F(ScoreFileTest, DanglingLinkIntoAMissingFolderIsReportedAndKept) {
 
 TEST_F(ScoreFileTest, SaveThroughALinkUpdatesItsTargetAndKeepsTheLink) {
   const auto target = folder_.Path() / "real.rcd";
-  WriteBytes(target, TableBytes(kFresh));
+  WriteFileBytes(target, TableBytes(kFresh));
   std::filesystem::create_symlink("real.rcd", path_);
 
   EXPECT_EQ(file_.Load().table, kFresh);
   EXPECT_FALSE(file_.Save(kPlayed));
   EXPECT_TRUE(std::filesystem::is_symlink(path_));
-  EXPECT_EQ(ReadBytes(target), TableBytes(kPlayed));
+  EXPECT_EQ(FileBytes(target), TableBytes(kPlayed));
 }
 
 TEST_F(ScoreFileTest, SaveRewritesTheTableAndKeepsAMebibyteTailByteForByte) {
   const Bytes tail = RandomBytes(kOneMiB, 99);
-  WriteBytes(path_, Concat(TableBytes(kFresh), tail));
+  WriteFileBytes(path_, Concat(TableBytes(kFresh), tail));
 
   EXPECT_FALSE(file_.Save(kPlayed));
-  EXPECT_EQ(ReadBytes(path_), Concat(TableBytes(kPlayed), tail));
+  EXPECT_EQ(FileBytes(path_), Concat(TableBytes(kPlayed), tail));
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"High.rcd"});
 }
 
@@ -209,9 +209,9 @@ TEST_F(ScoreFileTest, SaveNeverShortensAndCreatesAFileThatHasGone) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(path_);
-    if (c.present) WriteBytes(path_, c.before);
+    if (c.present) WriteFileBytes(path_, c.before);
     EXPECT_FALSE(file_.Save(kPlayed));
-    EXPECT_EQ(ReadBytes(path_), TableBytes(kPlayed));
+    EXPECT_EQ(FileBytes(path_), TableBytes(kPlayed));
   }
 }
 
@@ -227,7 +227,7 @@ TEST_F(ScoreFileTest, SavedTableIsWhatTheNextStartShows) {
 }
 
 TEST_F(ScoreFileTest, SaveKeepsThePermissionsOfTheFileItReplaces) {
-  WriteBytes(path_, TableBytes(kFresh));
+  WriteFileBytes(path_, TableBytes(kFresh));
   std::filesystem::permissions(path_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   ASSERT_FALSE(file_.Save(kPlayed));
   EXPECT_EQ(PermissionBits(path_), 0600u);
@@ -240,7 +240,7 @@ TEST_F(ScoreFileTest, SaveKeepsThePermissionsOfTheFileItReplaces) {
 TEST_F(ScoreFileTest, LeftoverTemporaryFileFromACrashIsIgnored) {
   const auto leftover = folder_.Path() / ".High.rcd.Xy12Zq";
   const Bytes leftover_bytes = Concat(TableBytes(kPlayed), RandomBytes(5, 3));
-  WriteBytes(leftover, leftover_bytes);
+  WriteFileBytes(leftover, leftover_bytes);
 
   // With no ranking file yet, the leftover is not taken for one.
   RankingLoad load = file_.Load();
@@ -251,8 +251,8 @@ TEST_F(ScoreFileTest, LeftoverTemporaryFileFromACrashIsIgnored) {
   ASSERT_FALSE(file_.Save(saved));
   load = file_.Load();
   EXPECT_EQ(load.table, saved);
-  EXPECT_EQ(ReadBytes(path_), TableBytes(saved));
-  EXPECT_EQ(ReadBytes(leftover), leftover_bytes);
+  EXPECT_EQ(FileBytes(path_), TableBytes(saved));
+  EXPECT_EQ(FileBytes(leftover), leftover_bytes);
 }
 
 }  // namespace
