@@ -269,17 +269,29 @@ start_game() {
   wait_until 30 "ship at its start after Play" ship_is_at "$window" "$SHIP_START"
 }
 
-# Holds Down until "GAME OVER" shows and counts the lives lost on the way:
-# with Down held the ship only sinks, so a ship seen higher than before (or
-# again after being gone) has come back for a new life, and the banner ends
-# the last one. Sets $lives_lost.
+# "LIVES: n" in the status line under the field: the number changes with each
+# life lost but the last (the game ends before the line is drawn again).
+readonly LIVES_TEXT=(150 430 88 16)
+
+# Holds Down until "GAME OVER" shows and counts the lives lost on the way, in
+# two ways, so that a busy machine that reads the window seldom still sees
+# them: with Down held the ship only sinks, so a ship seen higher than before
+# (or again after being gone) has come back for a new life; and each new
+# picture of the lives left is one life fewer. The banner ends the last life.
+# Sets $lives_lost.
 dive_until_game_over() {
-  local window=$1 seconds=$2 deadline ship x y last_y=-1 respawns=0 first=1
+  local window=$1 seconds=$2 deadline ship x y last_y=-1 respawns=0 first=1 lives last_lives="" lives_changes=0
   focus "$window"
   key_down Down
   deadline=$(($(date +%s) + seconds))
   until game_over_shows "$window"; do
     (($(date +%s) < deadline)) || fail "no GAME OVER within $seconds s ($respawns new lives seen)"
+    lives=$(pixels "$window" digest "${LIVES_TEXT[@]}")
+    if [[ -n "$last_lives" && "$lives" != "$last_lives" ]]; then
+      lives_changes=$((lives_changes + 1))
+      echo "  the lives left are shown anew"
+    fi
+    last_lives=$lives
     ship=$(ship_at "$window")
     if [[ "$ship" == none ]]; then
       ((last_y < 0)) || echo "  the ship is hit at y $last_y"
@@ -306,7 +318,7 @@ dive_until_game_over() {
     sleep 0.05
   done
   key_up Down
-  lives_lost=$((respawns + 1))
+  lives_lost=$((respawns > lives_changes ? respawns + 1 : lives_changes + 1))
 }
 
 # "x y width height" of the window's client area on the screen.

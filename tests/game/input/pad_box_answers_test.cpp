@@ -26,8 +26,9 @@ namespace {
 constexpr int kSeveralPollsMs = 4 * Gamepads::kIdlePollMs;
 // A press lasts this long.
 constexpr int kReleaseMs = 2 * Gamepads::kIdlePollMs;
-// A box a pad failed to answer is closed after this, so the test goes on to fail.
-constexpr int kGiveUpMs = 3000;
+// A box a pad failed to answer is closed after this, so the test goes on to
+// fail; a deadline for a failure only, long enough for a loaded machine.
+constexpr int kGiveUpMs = 30000;
 
 // What a box showed, the way it was answered.
 struct Answered {
