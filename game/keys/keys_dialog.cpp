@@ -85,8 +85,8 @@ void KeysDialog::ShowKeys() {
 void KeysDialog::Wait(Control control) {
   waiting_ = control;
   key_buttons_[IndexOf(control)]->setFocus();
-  note_->setText(tr("Press the key for %1 (Esc keeps %2).")
-                     .arg(ControlName(control), KeyNameOf(keys_, control, labeller_)));
+  note_->setText(
+      tr("Press the key for %1 (Esc keeps %2).").arg(ControlName(control), KeyNameOf(keys_, control, labeller_)));
   ShowKeys();
 }
 

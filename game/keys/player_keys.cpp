@@ -10,8 +10,7 @@
 
 namespace tarvolix {
 
-PlayerKeys::PlayerKeys(QWidget& window, MenuPanel& panel, DesignLayout& panel_design, const KeyChoice& kept,
-                       Keep keep)
+PlayerKeys::PlayerKeys(QWidget& window, MenuPanel& panel, DesignLayout& panel_design, const KeyChoice& kept, Keep keep)
     : QObject(&window),
       window_(window),
       panel_(panel),

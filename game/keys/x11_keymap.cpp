@@ -1,8 +1,8 @@
 #include "game/keys/x11_keymap.h"
 
+#include <QtGui/qguiapplication_platform.h>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon-x11.h>
@@ -43,8 +43,7 @@ std::unique_ptr<X11Keymap> X11Keymap::OfThisDisplay() {
   xcb_connection_t* connection = x11->connection();
   std::uint8_t first_event = 0;
   if (xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-                                  XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &first_event,
-                                  nullptr) == 0) {
+                                  XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &first_event, nullptr) == 0) {
     return nullptr;
   }
   const std::int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
@@ -56,7 +55,10 @@ std::unique_ptr<X11Keymap> X11Keymap::OfThisDisplay() {
 }
 
 X11Keymap::X11Keymap(xcb_connection_t* connection, std::int32_t device, std::uint8_t first_event)
-    : connection_(connection), device_(device), first_event_(first_event), context_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)) {}
+    : connection_(connection),
+      device_(device),
+      first_event_(first_event),
+      context_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)) {}
 
 X11Keymap::~X11Keymap() {
   if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->removeNativeEventFilter(this);
