@@ -73,6 +73,14 @@ void KeysDialog::MakeButtons() {
   connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout()->addWidget(buttons_);
+  // Tab goes from the last control's key to OK, then Cancel, then Defaults.
+  QWidget* previous = key_buttons_.back();
+  for (QWidget* next :
+       {static_cast<QWidget*>(buttons_->button(QDialogButtonBox::Ok)),
+        static_cast<QWidget*>(buttons_->button(QDialogButtonBox::Cancel)), static_cast<QWidget*>(defaults_)}) {
+    setTabOrder(previous, next);
+    previous = next;
+  }
 }
 
 void KeysDialog::ShowKeys() {

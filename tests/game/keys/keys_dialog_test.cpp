@@ -76,6 +76,13 @@ TEST_F(KeysDialogTest, TheKeyboardAloneMovesToAControlAndChoosesItsKey) {
   EXPECT_EQ(dialog_->Keys().Of(Control::kFire), 36U);
   EXPECT_EQ(dialog_->Waiting(), std::nullopt);
   EXPECT_TRUE(dialog_->isVisible());
+  // Tab from the last control's key reaches OK, and Enter there accepts.
+  Type(kDown);
+  Type({Qt::Key_Tab, 23, "\t"});
+  EXPECT_EQ(QApplication::focusWidget(), dialog_->Buttons()->button(QDialogButtonBox::Ok));
+  Type(kReturn);
+  EXPECT_EQ(dialog_->result(), QDialog::Accepted);
+  EXPECT_EQ(dialog_->Keys().Of(Control::kFire), 36U);
 }
 
 TEST_F(KeysDialogTest, EscKeepsTheKeyTheControlHad) {
@@ -123,7 +130,8 @@ TEST_F(KeysDialogTest, AnotherControlsKeyAndTheGamesOwnKeysAreRefusedWithANote) 
     ClickKeyOf(Control::kFire);
     Type(entry.key);
     EXPECT_EQ(dialog_->Keys(), keys);
-    EXPECT_TRUE(dialog_->Note()->text().contains(QString::fromUtf8(entry.note))) << dialog_->Note()->text().toStdString();
+    EXPECT_TRUE(dialog_->Note()->text().contains(QString::fromUtf8(entry.note)))
+        << dialog_->Note()->text().toStdString();
     // Still waiting for another key; Esc ends that.
     EXPECT_EQ(dialog_->Waiting(), Control::kFire);
     Type(kEsc);

@@ -13,8 +13,8 @@ namespace {
 
 struct LayoutCase {
   const char* layout;
-  const char* at_z;  // what the place of a US keyboard's Z prints
-  const char* at_q;  // and that of its Q
+  const char* at_z;        // what the place of a US keyboard's Z prints
+  const char* at_q;        // and that of its Q
   const char* at_bracket;  // and that of its [
 };
 
