@@ -19,11 +19,14 @@ namespace {
 // Wide enough for the longest key names ("Right Shift", "Page Down").
 constexpr int kKeyButtonWidth = 120;
 
-// The key pressed as the note names it: the label it gave, else Qt's name.
+// The key pressed as the note names it: the label it gave, else Qt's name,
+// with Ctrl, Alt or Meta where they were held ("Ctrl+=").
 QString PressedName(const QKeyEvent& key) {
+  const Qt::KeyboardModifiers held = key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
   const QString text = key.text().trimmed().toUpper();
-  if (text.size() == 1 && text[0].isPrint()) return text;
-  return QKeySequence(key.key()).toString(QKeySequence::NativeText);
+  if (held == Qt::NoModifier && text.size() == 1 && text[0].isPrint()) return text;
+  const auto qt_key = static_cast<Qt::Key>(key.key());
+  return QKeySequence(QKeyCombination(held, qt_key)).toString(QKeySequence::NativeText);
 }
 
 }  // namespace
@@ -39,7 +42,7 @@ KeysDialog::KeysDialog(QWidget* parent, const KeyChoice& keys, KeyLabeller label
   note_ = new QLabel(this);
   note_->setObjectName(QStringLiteral("KeysNote"));
   note_->setTextFormat(Qt::PlainText);
-  note_->setText(tr("Click a control's key, or press Enter on it, then the new key."));
+  note_->setText(QStringLiteral("Click a control's key, or press Enter on it, then the new key."));
   layout->addWidget(note_);
   MakeButtons();
   ShowKeys();
@@ -54,7 +57,6 @@ void KeysDialog::MakeRows() {
     auto* button = new QPushButton(this);
     button->setObjectName(QStringLiteral("Key_%1").arg(ControlName(held.control)));
     button->setMinimumWidth(kKeyButtonWidth);
-    name->setBuddy(button);
     button->installEventFilter(this);
     connect(button, &QPushButton::clicked, this, [this, control = held.control] { Wait(control); });
     rows->addWidget(name, row, 0);
@@ -66,7 +68,7 @@ void KeysDialog::MakeRows() {
 
 void KeysDialog::MakeButtons() {
   buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  defaults_ = buttons_->addButton(tr("Defaults"), QDialogButtonBox::ResetRole);
+  defaults_ = buttons_->addButton(QStringLiteral("Defaults"), QDialogButtonBox::ResetRole);
   defaults_->setObjectName(QStringLiteral("KeysDefaults"));
   defaults_->setAutoDefault(false);
   connect(defaults_, &QPushButton::clicked, this, &KeysDialog::BringBackDefaults);
@@ -86,15 +88,16 @@ void KeysDialog::MakeButtons() {
 void KeysDialog::ShowKeys() {
   for (const HeldKey& held : kHeldKeys) {
     QPushButton* button = key_buttons_[IndexOf(held.control)];
-    button->setText(waiting_ == held.control ? tr("Press a key") : KeyNameOf(keys_, held.control, labeller_));
+    button->setText(waiting_ == held.control ? QStringLiteral("Press a key")
+                                             : KeyNameOf(keys_, held.control, labeller_));
   }
 }
 
 void KeysDialog::Wait(Control control) {
   waiting_ = control;
   key_buttons_[IndexOf(control)]->setFocus();
-  note_->setText(
-      tr("Press the key for %1 (Esc keeps %2).").arg(ControlName(control), KeyNameOf(keys_, control, labeller_)));
+  note_->setText(QStringLiteral("Press the key for %1 (Esc keeps %2).")
+                     .arg(ControlName(control), KeyNameOf(keys_, control, labeller_)));
   ShowKeys();
 }
 
@@ -115,16 +118,17 @@ void KeysDialog::SayWhy(KeyVerdict verdict, std::optional<Control> owner, const 
   const Control control = waiting_.value_or(Control::kLeft);
   switch (verdict) {
     case KeyVerdict::kTaken: note_->clear(); break;
-    case KeyVerdict::kCancelled: note_->setText(tr("Nothing changed.")); break;
+    case KeyVerdict::kCancelled: note_->setText(QStringLiteral("Nothing changed.")); break;
     case KeyVerdict::kReserved:
-      note_->setText(tr("%1 is the game's own key: press another for %2.").arg(PressedName(key), ControlName(control)));
+      note_->setText(QStringLiteral("%1 is the game's own key: press another for %2.")
+                         .arg(PressedName(key), ControlName(control)));
       break;
     case KeyVerdict::kInUse:
-      note_->setText(tr("%1 is already the key for %2: press another for %3.")
+      note_->setText(QStringLiteral("%1 is already the key for %2: press another for %3.")
                          .arg(PressedName(key), ControlName(*owner), ControlName(control)));
       break;
     case KeyVerdict::kNoPlace:
-      note_->setText(tr("That key cannot be told apart: press another for %1.").arg(ControlName(control)));
+      note_->setText(QStringLiteral("That key cannot be told apart: press another for %1.").arg(ControlName(control)));
       break;
   }
 }
@@ -132,7 +136,7 @@ void KeysDialog::SayWhy(KeyVerdict verdict, std::optional<Control> owner, const 
 void KeysDialog::BringBackDefaults() {
   keys_.BringBackDefaults();
   waiting_.reset();
-  note_->setText(tr("The cursor keys, Z and X."));
+  note_->setText(QStringLiteral("The cursor keys, Z and X."));
   ShowKeys();
 }
 
