@@ -95,7 +95,8 @@ shown_de=$(settled_digest "$window" 50 "${FIRE_HELP[@]}")
 use_layout fr
 wait_until 30 "the key help shown anew for fr" differs_from_all "$shown_us" "$shown_de"
 use_layout us
-wait_until 30 "the key help as it was for us" eval '[[ "$(help_digest)" == "$shown_us" ]]'
+shown_as_for_us() { [[ "$(help_digest)" == "$shown_us" ]]; }
+wait_until 30 "the key help as it was for us" shown_as_for_us
 echo "  the key help changed with de and fr and came back with us"
 
 echo "- the place chosen fires under every layout"
