@@ -80,6 +80,7 @@ void frmMain::ConnectParts() {
     connect(parts_.picMain.Command1(index), &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
   }
   qApp->installEventFilter(key_preview_);
+  key_preview_->FollowChosenKeys(parts_.keys.Keys());
   key_preview_->OnWindowKeyUp([this](WindowKey key) { parts_.replays.KeyReleased(key); });
   // The ticks of a game played read the pads; otherwise they are read on
   // their own. A replay's ticks wait for its level-end message and its GAME
@@ -175,6 +176,17 @@ void frmMain::AskExit() {
   if (AskStopQuestion(this, QStringLiteral("Exit Game?"))) end_program_();
 }
 
+void frmMain::ChooseKeysLater() {
+  if (!parts_.mode.AtMenu()) return;
+  // Queued: the dialog's own event loop must not run inside the key's or the pads' reading.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (parts_.mode.AtMenu()) parts_.keys.Choose();
+      },
+      Qt::QueuedConnection);
+}
+
 void frmMain::IsHighScore(std::int32_t score) { parts_.ranking.Enter(score); }
 
 void frmMain::Form_KeyDown(int KeyCode) { parts_.held.KeyDown(KeyCode); }
@@ -188,6 +200,7 @@ void frmMain::WindowKey_Press(WindowKey key) {
     case WindowKey::kFullscreen: parts_.display.SetFullscreen(!parts_.display.Fullscreen()); break;
     case WindowKey::kZoomIn: Zoom(1); break;
     case WindowKey::kZoomOut: Zoom(-1); break;
+    case WindowKey::kChooseKeys: ChooseKeysLater(); break;
     default: parts_.replays.KeyPressed(key); break;
   }
 }
@@ -196,6 +209,7 @@ void frmMain::PadButton_Press(PadButton button) {
   if (AnswerBoxWithPad(button)) return;
   if (parts_.replays.PadPressed(button)) return;
   if (button == PadButton::kStart) PadStart_Press();
+  if (button == PadButton::kWest) ChooseKeysLater();
   // Queued: the question's own event loop must not run inside the pads' reading.
   if (button == PadButton::kBack && parts_.mode.AtMenu()) {
     QMetaObject::invokeMethod(

@@ -61,8 +61,8 @@ class frmMain : public QWidget {
   void WindowKey_Press(WindowKey key);
   // A press on a pad: it answers an open message box; otherwise the replays
   // take theirs (the north button at the menu, the east one and Back while
-  // one is watched), Start plays or pauses, and Back at the menu does what
-  // Exit does.
+  // one is watched), Start plays or pauses, Back at the menu does what
+  // Exit does and the west button there opens the keys dialog.
   void PadButton_Press(PadButton button);
   // Start on a pad: Play at the menu, pause or go on in play.
   void PadStart_Press();
@@ -106,6 +106,9 @@ class frmMain : public QWidget {
   void LoadPictures();
   // "Exit": asks first; Yes ends the program.
   void AskExit();
+  // K or a pad's west button at the menu: the keys dialog, once the event
+  // that asked for it is over.
+  void ChooseKeysLater();
   void ShowPendingLoadError();
   // M: the player's choice, kept in the settings.
   void SetMuted(bool muted);

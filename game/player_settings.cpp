@@ -1,5 +1,6 @@
 #include "game/player_settings.h"
 
+#include <array>
 #include <cstdio>
 #include <optional>
 
@@ -17,6 +18,11 @@ const QString kFullscreenKey = QStringLiteral("display/fullscreen");
 const QString kWindowScaleKey = QStringLiteral("display/window_scale");
 const QString kFullscreenScaleKey = QStringLiteral("display/fullscreen_scale");
 const QString kFillWord = QStringLiteral("fill");
+// The controls' entries under [keys], in the order of Control.
+const std::array<QString, kControlCount> kKeyEntries{
+    QStringLiteral("keys/left"), QStringLiteral("keys/right"), QStringLiteral("keys/up"),
+    QStringLiteral("keys/down"), QStringLiteral("keys/fire"),  QStringLiteral("keys/bomb"),
+};
 // Far beyond any screen: a larger number is damage.
 constexpr int kLargestScale = 64;
 
@@ -38,6 +44,25 @@ int ReadScale(const QSettings& settings, const QString& key) {
 FieldScale ReadFieldScale(const QSettings& settings, const QString& key) {
   if (settings.value(key).toString().trimmed().toLower() == kFillWord) return {0, true};
   return {ReadScale(settings, key), false};
+}
+
+// A place is an X keycode; anything else, and a place named for two
+// controls, counts as none: those controls keep their default keys.
+KeyChoice ReadKeys(const QSettings& settings) {
+  KeyChoice keys;
+  for (const HeldKey& held : kHeldKeys) {
+    bool whole = false;
+    const uint place = settings.value(kKeyEntries[IndexOf(held.control)]).toString().trimmed().toUInt(&whole);
+    if (whole && IsScanCode(place)) keys.Choose(held.control, place);
+  }
+  KeyChoice unique = keys;
+  for (const HeldKey& held : kHeldKeys) {
+    const std::optional<Control> first = keys.ControlAt(keys.Of(held.control));
+    if (!first || *first == held.control) continue;
+    unique.Choose(held.control, kNoScanCode);
+    unique.Choose(*first, kNoScanCode);
+  }
+  return unique;
 }
 
 }  // namespace
@@ -62,6 +87,7 @@ void PlayerSettings::Load() {
   fullscreen_ = ReadFlag(settings, kFullscreenKey).value_or(false);
   window_scale_ = ReadScale(settings, kWindowScaleKey);
   fullscreen_scale_ = ReadFieldScale(settings, kFullscreenScaleKey);
+  keys_ = ReadKeys(settings);
 }
 
 void PlayerSettings::SetMuted(bool muted) {
@@ -84,6 +110,11 @@ void PlayerSettings::SetFullscreenScale(FieldScale scale) {
   Save();
 }
 
+void PlayerSettings::SetKeys(const KeyChoice& keys) {
+  keys_ = keys;
+  Save();
+}
+
 // Writes every choice afresh. QSettings leaves a file it could not parse
 // alone, so a damaged one (which holds nothing to keep) goes first.
 void PlayerSettings::Save() {
@@ -99,6 +130,10 @@ void PlayerSettings::Save() {
     settings.setValue(kFullscreenScaleKey, kFillWord);
   } else if (fullscreen_scale_.whole > 0) {
     settings.setValue(kFullscreenScaleKey, fullscreen_scale_.whole);
+  }
+  // Only the keys chosen: the others keep their defaults.
+  for (const HeldKey& held : kHeldKeys) {
+    if (keys_.Chosen(held.control)) settings.setValue(kKeyEntries[IndexOf(held.control)], keys_.Of(held.control));
   }
   settings.sync();
   if (settings.status() == QSettings::NoError || save_failure_reported_) return;

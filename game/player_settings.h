@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "game/input/key_choice.h"
 #include "game/present/field_layout.h"
 
 namespace tarvolix {
@@ -35,6 +36,12 @@ class PlayerSettings {
   FieldScale FullscreenScale() const { return fullscreen_scale_; }
   void SetFullscreenScale(FieldScale scale);
 
+  // The keys chosen for the controls, under [keys] by their place (the X
+  // keycode); a control with none, or with a damaged or impossible entry,
+  // keeps its default key.
+  const KeyChoice& Keys() const { return keys_; }
+  void SetKeys(const KeyChoice& keys);
+
   const QString& File() const { return file_; }
 
  private:
@@ -46,6 +53,7 @@ class PlayerSettings {
   bool fullscreen_ = false;
   int window_scale_ = 0;
   FieldScale fullscreen_scale_;
+  KeyChoice keys_;
   bool damaged_ = false;
   bool save_failure_reported_ = false;
 };

@@ -35,6 +35,8 @@ WindowParts::WindowParts(QWidget& window, QSize client_size, const std::filesyst
       ranking(window, picMain, *game, *sound, ranking_folder, store),
       replays(window, picMain, mode, ranking, *canvas, sprite_sheet, clock, *sound),
       picMain_design(picMain),
+      keys(window, picMain, picMain_design, settings.Keys(),
+           [&settings](const KeyChoice& chosen) { settings.SetKeys(chosen); }),
       centring(*new ScreenCentring(window)),
       display(window, client_size, settings, centring) {}
 

@@ -11,6 +11,7 @@
 #include "game/game_pause.h"
 #include "game/input/gamepads.h"
 #include "game/input/held_controls.h"
+#include "game/keys/player_keys.h"
 #include "game/present/canvas_presenter.h"
 #include "game/present/design_layout.h"
 #include "game/replays/ranking_keeper.h"
@@ -77,6 +78,8 @@ struct WindowParts {
   WindowReplays replays;
   CanvasPresenter presenter;
   DesignLayout picMain_design;
+  // The keys the player chose, shown on picMain.
+  PlayerKeys keys;
   ScreenCentring& centring;
   DisplayChoice display;
 };

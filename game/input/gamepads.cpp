@@ -60,10 +60,10 @@ struct ButtonPress {
 };
 
 constexpr ButtonPress kButtonPresses[] = {
-    {SDL_CONTROLLER_BUTTON_START, PadButton::kStart},      {SDL_CONTROLLER_BUTTON_BACK, PadButton::kBack},
-    {SDL_CONTROLLER_BUTTON_A, PadButton::kSouth},          {SDL_CONTROLLER_BUTTON_B, PadButton::kEast},
-    {SDL_CONTROLLER_BUTTON_Y, PadButton::kNorth},          {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::kLeft},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::kRight},
+    {SDL_CONTROLLER_BUTTON_START, PadButton::kStart},    {SDL_CONTROLLER_BUTTON_BACK, PadButton::kBack},
+    {SDL_CONTROLLER_BUTTON_A, PadButton::kSouth},        {SDL_CONTROLLER_BUTTON_B, PadButton::kEast},
+    {SDL_CONTROLLER_BUTTON_X, PadButton::kWest},         {SDL_CONTROLLER_BUTTON_Y, PadButton::kNorth},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::kLeft}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::kRight},
 };
 
 std::optional<PadButton> PressOf(Uint8 button) {

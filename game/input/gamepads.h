@@ -17,14 +17,14 @@ namespace tarvolix {
 class SdlServices;
 
 // The buttons whose presses are reported as presses, beside what they hold.
-enum class PadButton { kStart, kBack, kSouth, kEast, kNorth, kLeft, kRight };
+enum class PadButton { kStart, kBack, kSouth, kEast, kWest, kNorth, kLeft, kRight };
 
 // The game controllers plugged in, read through SDL's game-controller layer,
 // which maps every common pad to one layout. The d-pad and the left stick
 // hold the directions, the south button (A, cross) holds fire, the east and
 // west buttons (B, circle; X, square) hold bomb; each press of Start, Back
-// (Select), the south, east and north (Y, triangle) buttons and the d-pad's
-// left and right is also reported on its own. Pads may come and go at any
+// (Select), the south, east, west and north (Y, triangle) buttons and the
+// d-pad's left and right is also reported on its own. Pads may come and go at any
 // time.
 //
 // Nothing here runs by itself while the game plays: the owner polls once a

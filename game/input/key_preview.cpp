@@ -47,6 +47,7 @@ std::optional<WindowKey> WindowKeyOf(int qt_key, Qt::KeyboardModifiers modifiers
     case Qt::Key_R: return WindowKey::kWatchBest;
     case Qt::Key_F: return WindowKey::kFast;
     case Qt::Key_Escape: return WindowKey::kEndReplay;
+    case Qt::Key_K: return WindowKey::kChooseKeys;
     default: return std::nullopt;
   }
 }
@@ -69,28 +70,43 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
   if (!BelongsToWindow(watched)) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
-  if (const std::optional<WindowKey> window_key = WindowKeyOf(key->key(), key->modifiers())) {
-    // Each key passes here twice, for the window and for its focused control;
-    // a toggle must count it once, at the window.
-    const bool at_window = qobject_cast<QWindow*>(watched) != nullptr;
-    if (key->isAutoRepeat() || !at_window) return false;
-    if (type == QEvent::KeyPress) {
-      window_key_(*window_key);
-    } else if (window_key_up_) {
-      window_key_up_(*window_key);
-    }
+  const KeyChoice defaults;
+  const KeyChoice& keys = keys_ != nullptr ? *keys_ : defaults;
+  // A key chosen for a control does only that, whatever its label is now.
+  if (const std::optional<Control> chosen = keys.ControlAt(key->nativeScanCode())) {
+    TakeGameKey(type, *key, *chosen);
     return false;
   }
-  const std::optional<int> code = GameKeyCode(key->key());
-  if (!code) return false;
+  if (TakeWindowKey(watched, type, *key)) return false;
+  const std::optional<Control> control = ControlOfKeyEvent(keys, kNoScanCode, GameKeyCode(key->key()));
+  if (control) TakeGameKey(type, *key, *control);
+  return false;
+}
+
+bool KeyPreview::TakeWindowKey(QObject* watched, QEvent::Type type, const QKeyEvent& key) {
+  const std::optional<WindowKey> window_key = WindowKeyOf(key.key(), key.modifiers());
+  if (!window_key) return false;
+  // Each key passes here twice, for the window and for its focused control;
+  // a toggle must count it once, at the window.
+  const bool at_window = qobject_cast<QWindow*>(watched) != nullptr;
+  if (key.isAutoRepeat() || !at_window) return true;
   if (type == QEvent::KeyPress) {
-    key_down_(*code);
-  } else if (!key->isAutoRepeat()) {
+    window_key_(*window_key);
+  } else if (window_key_up_) {
+    window_key_up_(*window_key);
+  }
+  return true;
+}
+
+void KeyPreview::TakeGameKey(QEvent::Type type, const QKeyEvent& key, Control control) {
+  const int code = kHeldKeys[IndexOf(control)].key_code;
+  if (type == QEvent::KeyPress) {
+    key_down_(code);
+  } else if (!key.isAutoRepeat()) {
     // X11 sends a held key's repeats as release + press pairs: a held key
     // must never read as released, so only the real release counts.
-    key_up_(*code);
+    key_up_(code);
   }
-  return false;
 }
 
 }  // namespace tarvolix

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
@@ -68,11 +69,25 @@ void AnswerOk(QMessageBox& box, PadButton button) {
   Click(ok != nullptr ? ok : static_cast<QAbstractButton*>(box.defaultButton()));
 }
 
+// Another of the program's dialogs (the keys): the east button or Back closes
+// it as Cancel does, the south button presses the button with the focus.
+void AnswerDialog(QDialog& dialog, PadButton button) {
+  if (button == PadButton::kEast || button == PadButton::kBack) {
+    dialog.reject();
+  } else if (button == PadButton::kSouth) {
+    Click(qobject_cast<QAbstractButton*>(dialog.focusWidget()));
+  }
+}
+
 }  // namespace
 
 bool AnswerBoxWithPad(PadButton button) {
   QMessageBox* box = OpenBox();
-  if (box == nullptr) return QApplication::activeModalWidget() != nullptr;
+  if (box == nullptr) {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog != nullptr) AnswerDialog(*dialog, button);
+    return QApplication::activeModalWidget() != nullptr;
+  }
   if (IsQuestion(*box)) {
     AnswerQuestion(*box, button);
   } else {

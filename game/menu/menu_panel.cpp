@@ -28,6 +28,8 @@ constexpr LabelSpec kCloneOf{{0, 0, 161, 17}, "Clone of"};
 constexpr LabelSpec kTitle{{0, 16, 161, 33}, "TARVOLIX"};
 constexpr LabelSpec kCredit{{0, 48, 289, 17}, "Tarvolix & its pixel art, made for Linux"};
 constexpr std::array<LabelSpec, 2> kKeyHelp{{{{16, 280, 73, 17}, "Key Z Fire"}, {{16, 304, 73, 17}, "Key X Bomb"}}};
+// The key help with another key named: %1 is the key's name.
+constexpr std::array<const char*, 2> kKeyHelpWithKey{"Key %1 Fire", "Key %1 Bomb"};
 
 struct ButtonSpec {
   QRect place;
@@ -96,5 +98,13 @@ void MenuPanel::MakeButtons() {
 void MenuPanel::SetScoreTablePicture(const QImage& picture) { Picture2_->SetPicture(picture); }
 
 void MenuPanel::SetKeyPadPicture(const QImage& picture) { Image1_->setPixmap(QPixmap::fromImage(picture)); }
+
+void MenuPanel::ShowKeyNames(const QString& fire, const QString& bomb) {
+  const std::array<QString, 2> names{fire, bomb};
+  for (std::size_t index = 0; index < names.size(); ++index) {
+    const QString text = QString::fromLatin1(kKeyHelpWithKey[index]).arg(names[index]);
+    SetPanelLabelText(Label3_[index], text, TahomaBold(kSmallTextPixels));
+  }
+}
 
 }  // namespace tarvolix

@@ -33,6 +33,9 @@ class MenuPanel : public QWidget {
   void SetScoreTablePicture(const QImage& picture);
   void SetKeyPadPicture(const QImage& picture);
 
+  // The key help names these keys for fire and bomb: "Key Z Fire", "Key X Bomb".
+  void ShowKeyNames(const QString& fire, const QString& bomb);
+
  private:
   void MakeTitle();
   void MakeKeyHelp();

@@ -21,6 +21,20 @@ QFont FittedFont(QFont font, const QString& text, int width) {
   return font;
 }
 
+// Closer than this, letters run into each other: a smaller size reads better.
+constexpr qreal kClosestSpacing = -1;
+constexpr int kSmallestPixels = 7;
+
+// The text at a size that fits with its letters no closer than that.
+QFont ShrunkFont(QFont font, const QString& text, int width) {
+  QFont fitted = FittedFont(font, text, width);
+  while (fitted.letterSpacing() < kClosestSpacing && font.pixelSize() > kSmallestPixels) {
+    font.setPixelSize(font.pixelSize() - 1);
+    fitted = FittedFont(font, text, width);
+  }
+  return fitted;
+}
+
 }  // namespace
 
 QLabel* MakePanelLabel(QWidget* parent, const QString& name, const QRect& place, const QString& text, const QFont& font,
@@ -37,6 +51,11 @@ QLabel* MakePanelLabel(QWidget* parent, const QString& name, const QRect& place,
   label->setPalette(palette);
   label->setText(text);
   return label;
+}
+
+void SetPanelLabelText(QLabel* label, const QString& text, const QFont& font) {
+  label->setFont(ShrunkFont(font, text, label->width()));
+  label->setText(text);
 }
 
 }  // namespace tarvolix

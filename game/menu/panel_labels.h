@@ -15,4 +15,8 @@ namespace tarvolix {
 QLabel* MakePanelLabel(QWidget* parent, const QString& name, const QRect& place, const QString& text, const QFont& font,
                        const QColor& colour);
 
+// Gives a panel label another text, fitted into its place as MakePanelLabel
+// fits it; a text much too long for it (a long key name) is also made smaller.
+void SetPanelLabelText(QLabel* label, const QString& text, const QFont& font);
+
 }  // namespace tarvolix

@@ -40,6 +40,10 @@ QFont Scaled(QFont font, qreal scale) {
 }  // namespace
 
 void DesignLayout::Show(QPointF origin, qreal scale, qreal device_scale, qreal device_pixel_ratio) {
+  origin_ = origin;
+  scale_ = scale;
+  device_scale_ = device_scale;
+  device_pixel_ratio_ = device_pixel_ratio;
   if (scale == 1 && origin.isNull() && device_scale == 1) {
     if (scaled_) BringBackDesign();
     return;
@@ -60,6 +64,16 @@ void DesignLayout::Show(QPointF origin, qreal scale, qreal device_scale, qreal d
       own->ShowAtDeviceScale(device_scale, device_pixel_ratio);
     }
   }
+}
+
+void DesignLayout::ChangeDesign(const std::function<void()>& change) {
+  if (!scaled_) {
+    change();
+    return;
+  }
+  BringBackDesign();
+  change();
+  Show(origin_, scale_, device_scale_, device_pixel_ratio_);
 }
 
 void DesignLayout::KeepDesign() {

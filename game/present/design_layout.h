@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <QFont>
@@ -32,6 +33,11 @@ class DesignLayout {
   // is one device pixel.
   void Show(QPointF origin, qreal scale, qreal device_scale, qreal device_pixel_ratio);
 
+  // Changes the design itself (a label's text and font) while it may be
+  // shown at another scale: the change is made at the design's scale, and
+  // then shown at the scale shown before.
+  void ChangeDesign(const std::function<void()>& change);
+
  private:
   struct Part {
     QPointer<QWidget> widget;
@@ -47,6 +53,11 @@ class DesignLayout {
   QWidget& root_;
   std::vector<Part> design_;
   bool scaled_ = false;
+  // The last scale shown, as Show was given it.
+  QPointF origin_;
+  qreal scale_ = 1;
+  qreal device_scale_ = 1;
+  qreal device_pixel_ratio_ = 1;
 };
 
 }  // namespace tarvolix

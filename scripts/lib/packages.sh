@@ -6,8 +6,8 @@ TARVOLIX_PACKAGES=(
   qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
-  libx11-dev libsdl2-dev
-  xvfb xauth xdotool x11-utils openbox
+  libx11-dev libxkbcommon-x11-dev libsdl2-dev
+  xvfb xauth xdotool x11-utils x11-xkb-utils openbox
   desktop-file-utils appstream man-db libglib2.0-bin clang-format
   libasound2-dev libpulse-dev pulseaudio pulseaudio-utils
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev

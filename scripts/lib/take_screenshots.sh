@@ -1,6 +1,8 @@
 #!/bin/bash
 # Runs inside a virtual X server: starts the program, photographs the menu,
-# starts a game, flies a little while firing and bombing, photographs it.
+# opens the keys dialog with K and photographs it waiting for fire's key
+# (keys.png), starts a game, flies a little while firing and bombing,
+# photographs it.
 # With "fill" after the folder, it runs on a laptop's screen under a window
 # manager instead: the game fullscreen, filling the screen, photographed in
 # play (fill.png).
@@ -50,6 +52,17 @@ if [[ "$mode" == fill ]]; then
   xdotool mousemove --window "$window" "$play_x" "$play_y" click 1
 else
   import -window "$window" "$out/menu.png"
+  # K, then down to fire and Enter: the dialog waits for fire's key. Esc
+  # keeps the key and Esc again closes the dialog.
+  xdotool key k
+  dialog=$(first_window --onlyvisible --name '^Tarvolix keys$')
+  xdotool windowfocus --sync "$dialog"
+  xdotool key Down Down Down Down Return
+  sleep 0.5
+  import -window "$dialog" "$out/keys.png"
+  xdotool key Escape Escape
+  until [[ -z "$(xdotool search --onlyvisible --name '^Tarvolix keys$' 2>/dev/null)" ]]; do sleep 0.05; done
+  xdotool windowfocus --sync "$window"
   # Play sits at (528, 392) inside the panel, which sits at (8, 8).
   xdotool mousemove --window "$window" 576 412 click 1
 fi

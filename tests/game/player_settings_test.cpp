@@ -90,6 +90,56 @@ TEST_F(PlayerSettingsTest, DamagedFileMeansDefaultsAndIsReplacedOnTheNextChoice)
   }
 }
 
+TEST_F(PlayerSettingsTest, KeysChosenAreKeptUnderKeysByTheirPlace) {
+  KeyChoice keys;
+  keys.Choose(Control::kFire, 52);
+  keys.Choose(Control::kLeft, 38);
+  {
+    PlayerSettings settings(Text(file_));
+    EXPECT_TRUE(settings.Keys().AllDefault());
+    settings.SetKeys(keys);
+    settings.SetMuted(true);
+  }
+  const QSettings written(Text(file_), QSettings::IniFormat);
+  EXPECT_EQ(written.value("keys/fire").toString(), "52");
+  EXPECT_EQ(written.value("keys/left").toString(), "38");
+  EXPECT_FALSE(written.contains("keys/bomb")) << "a default key is not written";
+  PlayerSettings again(Text(file_));
+  EXPECT_EQ(again.Keys(), keys);
+  EXPECT_TRUE(again.Muted());
+  again.SetKeys({});
+  EXPECT_TRUE(PlayerSettings(Text(file_)).Keys().AllDefault());
+}
+
+// Each entry is judged on its own: a damaged one leaves its control the
+// default key, the others keep theirs.
+TEST_F(PlayerSettingsTest, DamagedKeyEntriesCountAsTheDefaultKey) {
+  const struct {
+    const char* contents;
+    ScanCode fire;
+    ScanCode bomb;
+  } cases[] = {
+      {"[keys]\nfire=52\nbomb=banana\n", 52, kNoScanCode},
+      {"[keys]\nfire=7\nbomb=53\n", kNoScanCode, 53},
+      {"[keys]\nfire=256\nbomb=-53\n", kNoScanCode, kNoScanCode},
+      {"[keys]\nfire=52.5\nbomb=\n", kNoScanCode, kNoScanCode},
+      {"[keys]\nfire=52\nbomb=52\n", kNoScanCode, kNoScanCode},
+      {"[keys]\nfire= 52 \nbomb=0x35\n", 52, kNoScanCode},
+      {"[keys\nfire=52\n", kNoScanCode, kNoScanCode},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.contents);
+    std::filesystem::create_directories(file_.parent_path());
+    WriteText(file_, entry.contents);
+    const PlayerSettings settings(Text(file_));
+    EXPECT_EQ(settings.Keys().Of(Control::kFire), entry.fire);
+    EXPECT_EQ(settings.Keys().Of(Control::kBomb), entry.bomb);
+    for (const Control control : {Control::kLeft, Control::kRight, Control::kUp, Control::kDown}) {
+      EXPECT_FALSE(settings.Keys().Chosen(control));
+    }
+  }
+}
+
 // The default file follows the XDG rules: XDG_CONFIG_HOME only when it is an
 // absolute path, ~/.config otherwise.
 TEST(PlayerSettingsDefaultFileTest, FollowsTheXdgRules) {

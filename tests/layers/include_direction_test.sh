@@ -30,12 +30,13 @@ declare -A reaches=(
   [game/menu]="game/present scores play"
   [game/input]="game/sdl play"
   [game/audio]="game/sdl sound play"
+  [game/keys]="game/base game/present game/menu game/input game/sdl play"
   [game/replays]="game/base game/present game/menu game/input game/audio play replay scores sound files assets"
-  [game]="game/base game/replays game/present game/menu game/input game/audio game/sdl play replay scores
-          sound video files assets"
+  [game]="game/base game/replays game/keys game/present game/menu game/input game/audio game/sdl play replay
+          scores sound video files assets"
 )
 # Built without Qt and SDL (a folder's own files; the tools beside them may use Qt).
-toolkit_free=(files sound assets play replay scores video game/input/held_controls)
+toolkit_free=(files sound assets play replay scores video game/input/held_controls game/input/key_choice)
 # Headers made by the build, in no room.
 generated="tarvolix_version.h"
 

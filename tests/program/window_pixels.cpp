@@ -7,6 +7,7 @@
 //   window_pixels <window> nonblack <x> <y> <w> <h>         pixels that are not black
 //   window_pixels <window> digest <x> <y> <w> <h>           a hash of the pixels, to compare two moments
 //   window_pixels <window> ship                             "x y" of the ship's 32 x 32 box, or "none"
+//   window_pixels <window> shot                             "x y" of a shot or bomb in flight, or "none"
 //   window_pixels <window> save <file.ppm>                  the whole window, for a look after a failure
 //   window_pixels <window> blocks <x> <y> <k>               the canvas shown k times enlarged at (x, y):
 //       "<device pixels unlike their block's corner> <pixels not black around it>"
@@ -145,6 +146,31 @@ std::optional<std::pair<int, int>> FindShip(const WindowImage& image) {
   return std::nullopt;
 }
 
+// A shot and a bomb are squares of 3 x 3 red pixels with no red around them:
+// the ground's red always lies under its white top and reaches the field's
+// bottom, and a star is a single pixel.
+constexpr Rgb kRed = 0xFF0000;
+constexpr int kShotSize = 3;
+
+bool IsShotAt(const WindowImage& image, int left, int top) {
+  for (int y = top - 1; y <= top + kShotSize; ++y) {
+    for (int x = left - 1; x <= left + kShotSize; ++x) {
+      const bool inside = x >= left && x < left + kShotSize && y >= top && y < top + kShotSize;
+      if ((image.At(x, y) == kRed) != inside) return false;
+    }
+  }
+  return true;
+}
+
+std::optional<std::pair<int, int>> FindShot(const WindowImage& image) {
+  for (int y = 1; y + kShotSize < image.Height(); ++y) {
+    for (int x = 1; x + kShotSize < image.Width(); ++x) {
+      if (image.At(x, y) == kRed && IsShotAt(image, x, y)) return std::make_pair(x, y);
+    }
+  }
+  return std::nullopt;
+}
+
 // Checks the canvas shown at (x, y) with each of its pixels a scale x scale
 // block: counts the device pixels inside that differ from their block's
 // corner, and the pixels outside that are not black.
@@ -251,7 +277,7 @@ int IgnoreXError(Display* /*display*/, XErrorEvent* /*event*/) { return 0; }
 int Usage(const char* program) {
   std::fprintf(stderr,
                "usage: %s <window> count <x> <y> <w> <h> <rrggbb> | nonblack <x> <y> <w> <h> |"
-               " digest <x> <y> <w> <h> | ship | save <file.ppm> | blocks <x> <y> <k> |"
+               " digest <x> <y> <w> <h> | ship | shot | save <file.ppm> | blocks <x> <y> <k> |"
                " sharp <x> <y> <w> <h> <canvas.ppm> <skip x> <y> <w> <h>\n"
                "  (a command after \"at <x> <y> <k>\" reads the canvas shown there k times enlarged)\n",
                program);
@@ -305,10 +331,10 @@ int Run(WindowImage& image, std::string_view command, int argc, char* argv[]) {
     std::printf("%016llx\n", static_cast<unsigned long long>(hash));
     return 0;
   }
-  if (command == "ship" && argc == 0) {
-    const auto ship = FindShip(image);
-    if (ship) {
-      std::printf("%d %d\n", ship->first, ship->second);
+  if ((command == "ship" || command == "shot") && argc == 0) {
+    const auto found = command == "ship" ? FindShip(image) : FindShot(image);
+    if (found) {
+      std::printf("%d %d\n", found->first, found->second);
     } else {
       std::printf("none\n");
     }

@@ -318,6 +318,35 @@ TEST_F(GamepadsTest, StartUnderTheExitBoxDoesNothing) {
   EXPECT_EQ(end_program_calls_, 0);
 }
 
+// The west button at the menu opens the keys dialog, a box for the window:
+// the pads are read on their own while it is open, and the east button closes it.
+TEST_F(GamepadsTest, WestButtonAtTheMenuOpensTheKeysDialogAndTheEastButtonClosesIt) {
+  VirtualPad pad;
+  PlugIn(pad);
+  bool dialog_seen = false;
+  bool read_while_open = false;
+  QTimer watch;
+  watch.setInterval(10);
+  QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+    QWidget* open = QApplication::activeModalWidget();
+    if (open == nullptr || open->objectName() != QLatin1String("KeysDialog") || dialog_seen) return;
+    dialog_seen = true;
+    read_while_open = Parts().pads.PollingIdle();
+    pad.Button(SDL_CONTROLLER_BUTTON_B, true);
+  });
+  watch.start();
+  pad.Button(SDL_CONTROLLER_BUTTON_X, true);
+  Parts().pads.Poll();
+  pad.Button(SDL_CONTROLLER_BUTTON_X, false);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialog_seen && QApplication::activeModalWidget() == nullptr; }, 30000))
+      << "the keys dialog opened by the west button and closed by the east button";
+  pad.Button(SDL_CONTROLLER_BUTTON_B, false);
+  EXPECT_TRUE(read_while_open);
+  EXPECT_FALSE(Parts().mode.BoxOpen());
+  EXPECT_TRUE(Parts().keys.Keys().AllDefault());
+  EXPECT_FALSE(Parts().Timer1.isActive());
+}
+
 // With the frame timer stopped, pads are read ten times a second only while
 // one is plugged in; in play the ticks read them.
 TEST_F(GamepadsTest, IdlePollingOnlyWithAPadAndTheTimerStopped) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -100,6 +101,39 @@ TEST_F(WindowTest, FrameAndPictureGrowAsExactBlocksOfTheDesignAsShown) {
   const QPixmap picture = box.Client()->pixmap();
   EXPECT_EQ(picture.size(), QSize(qRound(144 * 1.72 * ratio), qRound(169 * 1.72 * ratio)));
   EXPECT_EQ(Shown(box).size(), box.size() * ratio);
+}
+
+}  // namespace tarvolix
+
+namespace tarvolix {
+
+// The key help named anew while the panel is shown at twice its design: the
+// new text at twice its own fitted size, and back at the design, that design.
+TEST_F(WindowTest, AChangeToTheDesignShownTwiceItsSizeIsKeptAtTheDesign) {
+  OpenWindow();
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  MenuPanel& panel = Parts().picMain;
+  QLabel* fire_help = panel.Label3(0);
+  const QRect place = fire_help->geometry();
+  const qreal ratio = window_->devicePixelRatioF();
+  DesignLayout layout(panel);
+  layout.Show(QPointF(0, 0), 2, static_cast<int>(2 * ratio), ratio);
+  QFont design_font;
+  layout.ChangeDesign([&] {
+    EXPECT_EQ(fire_help->geometry(), place) << "changed at the design's scale";
+    panel.ShowKeyNames(QStringLiteral("Right Shift"), QStringLiteral("X"));
+    design_font = fire_help->font();
+  });
+  EXPECT_EQ(fire_help->text(), "Key Right Shift Fire");
+  // A long name is made smaller to stay within the label's place.
+  EXPECT_LE(QFontMetricsF(design_font).horizontalAdvance(fire_help->text()), place.width());
+  EXPECT_EQ(fire_help->geometry(), QRect(2 * place.x(), 2 * place.y(), 2 * place.width(), 2 * place.height()));
+  EXPECT_EQ(fire_help->font().pixelSize(), 2 * design_font.pixelSize());
+  layout.Show(QPointF(0, 0), 1, static_cast<int>(ratio), ratio);
+  EXPECT_EQ(fire_help->geometry(), place);
+  EXPECT_EQ(fire_help->font(), design_font);
+  EXPECT_EQ(fire_help->text(), "Key Right Shift Fire");
 }
 
 }  // namespace tarvolix
