@@ -276,23 +276,27 @@ readonly LIVES_TEXT=(150 430 88 16)
 # Holds Down until "GAME OVER" shows and counts the lives lost on the way, in
 # two ways, so that a busy machine that reads the window seldom still sees
 # them: with Down held the ship only sinks, so a ship seen higher than before
-# (or again after being gone) has come back for a new life; and each new
-# picture of the lives left is one life fewer. The banner ends the last life.
-# Sets $lives_lost.
+# (or again after being gone) has come back for a new life; and a ship seen
+# after a new picture of the lives left flies a new life (the field changes as
+# the game ends, so a new picture alone proves nothing). The banner ends the
+# last life. Sets $lives_lost.
 dive_until_game_over() {
-  local window=$1 seconds=$2 deadline ship x y last_y=-1 respawns=0 first=1 lives last_lives="" lives_changes=0
+  local window=$1 seconds=$2 deadline ship x y last_y=-1 respawns=0 first=1
+  local lives last_lives="" lives_changes=0 lives_changed=0
   focus "$window"
   key_down Down
   deadline=$(($(date +%s) + seconds))
   until game_over_shows "$window"; do
     (($(date +%s) < deadline)) || fail "no GAME OVER within $seconds s ($respawns new lives seen)"
     lives=$(pixels "$window" digest "${LIVES_TEXT[@]}")
-    if [[ -n "$last_lives" && "$lives" != "$last_lives" ]]; then
-      lives_changes=$((lives_changes + 1))
-      echo "  the lives left are shown anew"
-    fi
+    [[ -n "$last_lives" && "$lives" != "$last_lives" ]] && lives_changed=1
     last_lives=$lives
     ship=$(ship_at "$window")
+    if [[ "$ship" != none ]] && ((lives_changed)); then
+      lives_changed=0
+      lives_changes=$((lives_changes + 1))
+      echo "  a new life, the lives left shown anew"
+    fi
     if [[ "$ship" == none ]]; then
       ((last_y < 0)) || echo "  the ship is hit at y $last_y"
       last_y=-1
