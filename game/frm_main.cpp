@@ -188,6 +188,7 @@ void frmMain::WindowKey_Press(WindowKey key) {
     case WindowKey::kFullscreen: parts_.display.SetFullscreen(!parts_.display.Fullscreen()); break;
     case WindowKey::kZoomIn: Zoom(1); break;
     case WindowKey::kZoomOut: Zoom(-1); break;
+    case WindowKey::kVideoOfBest: parts_.videos.MakeVideoOfBest(); break;
     default: parts_.replays.KeyPressed(key); break;
   }
 }

@@ -13,9 +13,10 @@ namespace tarvolix {
 std::optional<int> GameKeyCode(int qt_key);
 
 // Keys of the window itself, beside the six game keys: P or Pause, M, F11,
-// the zoom keys Ctrl+= (Ctrl++, Ctrl with the keypad's +) and Ctrl+-, and for
-// the replays R (the best one, at the menu), F (fast, while held) and Esc (end one).
-enum class WindowKey { kPause, kMute, kFullscreen, kZoomIn, kZoomOut, kWatchBest, kFast, kEndReplay };
+// the zoom keys Ctrl+= (Ctrl++, Ctrl with the keypad's +) and Ctrl+-, for
+// the replays R (the best one, at the menu), F (fast, while held) and Esc (end
+// one), and E (a video of the best one, at the menu).
+enum class WindowKey { kPause, kMute, kFullscreen, kZoomIn, kZoomOut, kWatchBest, kFast, kEndReplay, kVideoOfBest };
 
 // The window key of a Qt key pressed with the modifiers given, or none.
 std::optional<WindowKey> WindowKeyOf(int qt_key, Qt::KeyboardModifiers modifiers);

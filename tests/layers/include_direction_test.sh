@@ -30,7 +30,8 @@ declare -A reaches=(
   [game/menu]="game/present scores play"
   [game/input]="game/sdl play"
   [game/audio]="game/sdl sound play"
-  [game/replays]="game/base game/present game/menu game/input game/audio play replay scores sound files assets"
+  [game/replays]="game/base game/present game/menu game/input game/audio play replay scores sound video files
+                  assets"
   [game]="game/base game/replays game/present game/menu game/input game/audio game/sdl play replay scores
           sound video files assets"
 )
