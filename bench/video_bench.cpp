@@ -20,6 +20,7 @@
 #include "replay/replayed_game.h"
 #include "sound/game_sounds.h"
 #include "tests/support/scripted_host.h"
+#include "video/export_times.h"
 #include "video/offline_sound.h"
 #include "video/pixel_blocks.h"
 #include "video/replay_export.h"
@@ -45,17 +46,26 @@ const Material& Shared() {
 
 double Microseconds(std::chrono::nanoseconds time) { return std::chrono::duration<double, std::micro>(time).count(); }
 
+// Per frame (per tick for the ticks) in the exporting thread's CPU time, which
+// other work on the machine does not stretch; the encoders' share of it, and
+// of the steady clock's time.
 void SetPhaseCounters(benchmark::State& bench_state, const ExportTimes& times, const ExportResult& result,
                       std::uint32_t ticks) {
   const auto frames = static_cast<double>(result.frames);
-  std::chrono::nanoseconds total{};
-  for (const std::chrono::nanoseconds spent : times.spent) total += spent;
-  bench_state.counters["tick_us_per_tick"] = Microseconds(times[ExportPhase::kTicks]) / ticks;
-  bench_state.counters["blocks_us_per_frame"] = Microseconds(times[ExportPhase::kBlocks]) / frames;
-  bench_state.counters["mixing_us_per_frame"] = Microseconds(times[ExportPhase::kMixing]) / frames;
-  bench_state.counters["encoding_us_per_frame"] = Microseconds(times[ExportPhase::kEncoding]) / frames;
-  bench_state.counters["encoding_share_percent"] =
-      100.0 * Microseconds(times[ExportPhase::kEncoding]) / Microseconds(total);
+  const auto cpu = [&times](ExportPhase phase) { return Microseconds(times.cpu[ExportTimes::Index(phase)]); };
+  double cpu_total = 0;
+  double spent_total = 0;
+  for (std::size_t i = 0; i < kExportPhases; ++i) {
+    cpu_total += Microseconds(times.cpu[i]);
+    spent_total += Microseconds(times.spent[i]);
+  }
+  const std::size_t encoding = ExportTimes::Index(ExportPhase::kEncoding);
+  bench_state.counters["tick_us_per_tick"] = cpu(ExportPhase::kTicks) / ticks;
+  bench_state.counters["blocks_us_per_frame"] = cpu(ExportPhase::kBlocks) / frames;
+  bench_state.counters["mixing_us_per_frame"] = cpu(ExportPhase::kMixing) / frames;
+  bench_state.counters["encoding_us_per_frame"] = cpu(ExportPhase::kEncoding) / frames;
+  bench_state.counters["encoding_share_percent"] = 100.0 * cpu(ExportPhase::kEncoding) / cpu_total;
+  bench_state.counters["encoding_share_steady_percent"] = 100.0 * Microseconds(times.spent[encoding]) / spent_total;
 }
 
 // The whole replay into a file of the extension given, at the default scale.
@@ -87,11 +97,20 @@ void BM_Export(benchmark::State& bench_state, const char* extension) {
   }
   std::filesystem::remove(target);
 }
-BENCHMARK_CAPTURE(BM_Export, mp4, ".mp4")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Export, webm, ".webm")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+// The CPU time of every thread of the process: the encoders may run their own.
+BENCHMARK_CAPTURE(BM_Export, mp4, ".mp4")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Export, webm, ".webm")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // The same replay's ticks with nothing made of them: what a tick and its
-// canvas cost in play.
+// canvas cost in play, in the thread's CPU time as in the export.
 void BM_ReplayTicksAlone(benchmark::State& bench_state) {
   const Material& m = Shared();
   for (auto _ : bench_state) {
@@ -101,17 +120,17 @@ void BM_ReplayTicksAlone(benchmark::State& bench_state) {
     host.shortest_wait = 1e-6;
     ReplayedGame game(m.replay, canvas, m.sheet, host);
     game.Initialize();
-    const auto start = std::chrono::steady_clock::now();
+    const std::chrono::nanoseconds start = ThreadCpuTime();
     while (game.State().GameEnded == 0) {
       game.MainProg();
       host.Advance(1.0 / OfflineSound::kFramesPerSecond);
     }
-    const std::chrono::nanoseconds took = std::chrono::steady_clock::now() - start;
+    const std::chrono::nanoseconds took = ThreadCpuTime() - start;
     bench_state.counters["tick_us_per_tick"] = Microseconds(took) / m.replay.ticks;
     bench_state.counters["ticks"] = m.replay.ticks;
   }
 }
-BENCHMARK(BM_ReplayTicksAlone)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ReplayTicksAlone)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 }  // namespace tarvolix::bench

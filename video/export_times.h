@@ -13,11 +13,16 @@ enum class ExportPhase { kTicks, kBlocks, kMixing, kEncoding };
 constexpr std::size_t kExportPhases = 4;
 
 struct ExportTimes {
+  // On the steady clock, and in CPU time of the thread that makes the video
+  // (the encoders run on it): on a busy machine only the second stays the same.
   std::array<std::chrono::nanoseconds, kExportPhases> spent{};
+  std::array<std::chrono::nanoseconds, kExportPhases> cpu{};
 
-  std::chrono::nanoseconds& operator[](ExportPhase phase) { return spent[static_cast<std::size_t>(phase)]; }
-  std::chrono::nanoseconds operator[](ExportPhase phase) const { return spent[static_cast<std::size_t>(phase)]; }
+  static std::size_t Index(ExportPhase phase) { return static_cast<std::size_t>(phase); }
 };
+
+// The CPU time the calling thread has taken.
+std::chrono::nanoseconds ThreadCpuTime();
 
 // Adds the time since its last mark to the phase each mark names: the
 // phases follow each other, so every moment counts once. Without times to
@@ -25,20 +30,26 @@ struct ExportTimes {
 class PhaseClock {
  public:
   explicit PhaseClock(ExportTimes* times) : times_(times) {
-    if (times_ != nullptr) last_ = std::chrono::steady_clock::now();
+    if (times_ == nullptr) return;
+    last_ = std::chrono::steady_clock::now();
+    last_cpu_ = ThreadCpuTime();
   }
 
   // The time since the last mark was spent in this phase.
   void Mark(ExportPhase phase) {
     if (times_ == nullptr) return;
     const auto now = std::chrono::steady_clock::now();
-    (*times_)[phase] += now - last_;
+    const std::chrono::nanoseconds now_cpu = ThreadCpuTime();
+    times_->spent[ExportTimes::Index(phase)] += now - last_;
+    times_->cpu[ExportTimes::Index(phase)] += now_cpu - last_cpu_;
     last_ = now;
+    last_cpu_ = now_cpu;
   }
 
  private:
   ExportTimes* times_;
   std::chrono::steady_clock::time_point last_{};
+  std::chrono::nanoseconds last_cpu_{};
 };
 
 }  // namespace tarvolix

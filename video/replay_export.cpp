@@ -114,7 +114,11 @@ ExportResult Failed(ExportOutcome outcome, std::string reason) { return {outcome
 }  // namespace
 
 std::filesystem::path FileBesideTarget(const std::filesystem::path& target) {
-  return target.parent_path() / ("." + target.filename().string() + ".part");
+  // Built by appending: GCC 12 warns (-Wrestrict, wrongly) about "." + name at -O3.
+  std::string name = ".";
+  name += target.filename().string();
+  name += ".part";
+  return target.parent_path() / name;
 }
 
 ExportResult ExportReplayVideo(const VideoExport& job) {

@@ -59,11 +59,14 @@ const AVCodec* Encoder(std::string_view name) {
 }
 
 // The settings chosen for speed at the default scale: the field's flat blocks
-// of colour compress well even without the costlier tools. x264's ultrafast
-// is the one preset that kept above four times real time on one core of a
-// busy machine (veryfast made the file a third smaller at half the speed),
-// at some 3 MB a minute; VP9's realtime deadline at its fastest setting
-// keeps pace with it.
+// of colour compress well even without the costlier tools. Measured by
+// scripts/bench on one core of a busy 2-core machine (a replay of 114 s of
+// video, speed in CPU time): x264 ultrafast 7.9 times real time at 3.4 MB a
+// minute, superfast 4.0 times at 2.8 MB, veryfast 2.9 times at 2.2 MB. Only
+// ultrafast keeps clear of four times real time, and its file is well within
+// 5 MB a minute. VP9's realtime deadline at cpu-used 8 makes 4.2 times real
+// time at 6.9 MB a minute; cpu-used 9 took seven times as long (0.6 times
+// real time), though at 1.5 MB a minute.
 void ChooseVideoSettings(AVCodecContext& video, std::string_view codec) {
   if (codec == "libx264") {
     av_opt_set(video.priv_data, "preset", "ultrafast", 0);
