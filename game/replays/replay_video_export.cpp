@@ -135,7 +135,8 @@ void ReplayVideoExport::MakeVideoOfPlace(int place) {
     return;
   }
   const QString chosen = choose_(&window_, OfferedFile(read.replay->score));
-  if (chosen.isEmpty() || !mode_.AtMenu() || Exporting()) return;
+  // The chooser's own box may still count as open here: only the menu is asked for.
+  if (chosen.isEmpty() || mode_.Doing() != Activity::kMenu || Exporting()) return;
   Start(std::move(*read.replay), chosen.toStdString());
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -70,8 +72,9 @@ std::set<std::string> FilesUnder(const std::filesystem::path& folder) {
 class ReplayVideoExportTest : public WindowTest {
  protected:
   // A window over a ranking whose best score is the replay's, kept beside it;
-  // the places below have none. The file chooser answers with the target.
-  void OpenWithBest(const Replay& replay) {
+  // the places below have none. The file chooser answers with the target, or
+  // the desktop's file dialog is left to ask.
+  void OpenWithBest(const Replay& replay, bool own_chooser = true) {
     HiScoreTable table = kLowTable;
     table[0] = replay.score;
     std::filesystem::create_directories(folder_.Path() / "replays");
@@ -80,6 +83,7 @@ class ReplayVideoExportTest : public WindowTest {
     OpenWindow();
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    if (!own_chooser) return;
     Videos().SetFileChooser([this](QWidget*, const QString& offered) {
       offered_.push_back(offered.toStdString());
       return QString::fromStdString(target_.string());
@@ -138,12 +142,32 @@ TEST_F(ReplayVideoExportTest, ARightClickOnAScoreWithAReplayMakesAVideoOfItAndSa
   EXPECT_TRUE(Parts().mode.AtMenu());
 }
 
-TEST_F(ReplayVideoExportTest, EMakesAVideoOfTheBestScoresReplay) {
+TEST_F(ReplayVideoExportTest, EMakesAVideoOfTheBestScoresReplayWhereTheFileDialogSays) {
   target_ = folder_.Path() / "best.webm";
-  OpenWithBest(Short());
+  OpenWithBest(Short(), false);
+  // The desktop's file dialog (Qt's own here), answered as a player would:
+  // another name, then Save. Its box blocks the window while it asks.
+  QString offered;
+  QString filters;
+  QTimer answer;
+  answer.setInterval(kTimerPeriodMs);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible()) return;
+    answer.stop();
+    offered = dialog->selectedFiles().value(0);
+    filters = dialog->nameFilters().join(QStringLiteral(";;"));
+    dialog->selectFile(QString::fromStdString(target_.string()));
+    // Save, as the button does (QFileDialog keeps accept protected).
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  answer.start();
   ModalBoxAnswerer answerer(QMessageBox::Ok);
   QTest::keyClick(window_->windowHandle(), Qt::Key_E);
-  ASSERT_EQ(offered_.size(), 1U) << "the file chooser was not asked";
+  EXPECT_TRUE(offered.endsWith(QStringLiteral("/tarvolix-%1.mp4").arg(Short().score))) << offered.toStdString();
+  EXPECT_TRUE(filters.contains(QStringLiteral("(*.mp4)")) && filters.contains(QStringLiteral("(*.webm)")))
+      << filters.toStdString();
+  ASSERT_TRUE(Videos().Exporting()) << "no video was started after the file dialog";
   WaitForTheEnd(answerer, true);
 
   ASSERT_EQ(answerer.Seen().size(), 1U);
