@@ -170,8 +170,10 @@ void ReplayVideoExport::Start(Replay replay, const std::filesystem::path& target
 
 void ReplayVideoExport::FollowJob() {
   if (!job_) return;
-  // Cancelled without the signal too (QProgressDialog::cancel emits none).
-  if (!progress_box_ || progress_box_->wasCanceled()) job_->stop.store(true, std::memory_order_relaxed);
+  // However the box went (Cancel, Esc, closed, cancel() that emits no signal), the export stops.
+  if (!progress_box_ || progress_box_->wasCanceled() || !progress_box_->isVisible()) {
+    job_->stop.store(true, std::memory_order_relaxed);
+  }
   if (job_->done.load(std::memory_order_acquire)) {
     Finished();
     return;

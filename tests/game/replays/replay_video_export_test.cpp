@@ -277,8 +277,10 @@ TEST_F(ReplayVideoExportTest, TheWindowHandlesItsEventsWhileTheMenuWaitsForTheVi
   EXPECT_FALSE(Parts().Timer1.isActive());
   EXPECT_EQ(offered_.size(), 1U);
 
-  Videos().ProgressBox()->cancel();
+  // Esc on the box stops the video as Cancel does.
+  QTest::keyClick(Videos().ProgressBox(), Qt::Key_Escape);
   WaitForTheEnd(answerer, false);
+  EXPECT_TRUE(answerer.Seen().empty()) << "a box came up after the video was stopped";
   EXPECT_FALSE(std::filesystem::exists(target_));
 }
 
