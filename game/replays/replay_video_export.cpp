@@ -162,8 +162,9 @@ void ReplayVideoExport::Start(Replay replay, const std::filesystem::path& target
   progress_box_->setMinimumDuration(0);
   // Cancel, Esc or closing the box: the export stops at its next frame and
   // removes what it wrote.
-  connect(progress_box_, &QProgressDialog::canceled, this,
-          [this] { job_->stop.store(true, std::memory_order_relaxed); });
+  connect(progress_box_, &QProgressDialog::canceled, this, [this] {
+    if (job_) job_->stop.store(true, std::memory_order_relaxed);
+  });
   progress_box_->show();
   progress_timer_.start();
 }
