@@ -201,6 +201,7 @@ void frmMain::WindowKey_Press(WindowKey key) {
     case WindowKey::kZoomIn: Zoom(1); break;
     case WindowKey::kZoomOut: Zoom(-1); break;
     case WindowKey::kChooseKeys: ChooseKeysLater(); break;
+    case WindowKey::kVideoOfBest: parts_.videos.MakeVideoOfBest(); break;
     default: parts_.replays.KeyPressed(key); break;
   }
 }

@@ -57,7 +57,7 @@ class frmMain : public QWidget {
   // Key preview: the six game keys set and clear the held-key flags.
   void Form_KeyDown(int KeyCode);
   void Form_KeyUp(int KeyCode);
-  // The window's own keys: pause, mute, fullscreen, zoom.
+  // The window's own keys: pause, mute, fullscreen, zoom, the video of the best replay.
   void WindowKey_Press(WindowKey key);
   // A press on a pad: it answers an open message box; otherwise the replays
   // take theirs (the north button at the menu, the east one and Back while

@@ -16,6 +16,7 @@
 #include "replay/stray_reason.h"
 #include "sound/game_sounds.h"
 #include "tarvolix_version.h"
+#include "video/export_messages.h"
 #include "video/offline_sound.h"
 #include "video/pixel_blocks.h"
 #include "video/replay_export.h"
@@ -150,12 +151,10 @@ int MakeVideoOfReplay(const Replay& replay, const std::string& replay_file, cons
   if (result.outcome == ExportOutcome::kStopped) {
     std::fprintf(stderr, "tarvolix: Interrupted: the video %s was not made.\n", shown.c_str());
   } else if (result.outcome != ExportOutcome::kWritten) {
-    std::fprintf(stderr, "tarvolix: The video %s could not be made: %s.\n", shown.c_str(), result.reason.c_str());
+    std::fprintf(stderr, "tarvolix: %s\n", NotMadeVideoText(shown, result).c_str());
   } else {
-    std::fprintf(stderr, "tarvolix: Made the video %s: %.1f MB, %.1f seconds, in %.1f seconds (%.1fx real time).\n",
-                 shown.c_str(), static_cast<double>(result.bytes) / 1e6,
-                 static_cast<double>(result.frames) / OfflineSound::kFramesPerSecond, progress.Seconds(),
-                 progress.Speed(result.frames));
+    std::fprintf(stderr, "tarvolix: %s, in %.1f seconds (%.1fx real time).\n", MadeVideoText(shown, result).c_str(),
+                 progress.Seconds(), progress.Speed(result.frames));
     if (result.strayed) {
       const std::string why = StrayReason(replay.program_version, kVersion);
       std::fprintf(stderr, "tarvolix: The replay %s did not come to the end it recorded: %s.\n",

@@ -34,6 +34,7 @@ WindowParts::WindowParts(QWidget& window, QSize client_size, const std::filesyst
       pads(*sdl, std::move(pad_pressed)),
       ranking(window, picMain, *game, *sound, ranking_folder, store),
       replays(window, picMain, mode, ranking, *canvas, sprite_sheet, clock, *sound),
+      videos(window, picMain, mode, ranking, typeface->FilePath(), sprite_sheet),
       picMain_design(picMain),
       keys(window, picMain, picMain_design, settings.Keys(),
            [&settings](const KeyChoice& chosen) { settings.SetKeys(chosen); }),

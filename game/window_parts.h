@@ -15,6 +15,7 @@
 #include "game/present/canvas_presenter.h"
 #include "game/present/design_layout.h"
 #include "game/replays/ranking_keeper.h"
+#include "game/replays/replay_video_export.h"
 #include "game/replays/window_replays.h"
 #include "game/window_host.h"
 #include "play/pixel_image.h"
@@ -76,6 +77,8 @@ struct WindowParts {
   RankingKeeper ranking;
   // Watching the ranking's replays.
   WindowReplays replays;
+  // Making videos of them.
+  ReplayVideoExport videos;
   CanvasPresenter presenter;
   DesignLayout picMain_design;
   // The keys the player chose, shown on picMain.

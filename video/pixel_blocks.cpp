@@ -82,6 +82,18 @@ void YuvBlocks::ConvertField(std::span<const std::uint32_t> field) {
 }
 
 void YuvBlocks::Stretch(const std::uint8_t* source, int times, std::uint8_t* out) const {
+  // The default scale's luma and chroma, in loops the compiler makes wide.
+  if (times == 1) {
+    std::copy_n(source, width_, out);
+    return;
+  }
+  if (times == 2) {
+    for (int x = 0; x < width_; ++x) {
+      out[2 * x] = source[x];
+      out[2 * x + 1] = source[x];
+    }
+    return;
+  }
   for (int x = 0; x < width_; ++x) {
     for (int i = 0; i < times; ++i) *out++ = source[x];
   }

@@ -33,8 +33,8 @@ ExportOutcome OutcomeOf(VideoFailure failure) {
 // sound of the same frame beside it.
 class ReplayFilm final : public VideoFrames {
  public:
-  ReplayFilm(const VideoExport& job, const Canvas& canvas, VideoEncoder& encoder)
-      : job_(job), canvas_(canvas), encoder_(encoder), sound_(job.sounds), field_(kFieldPixels) {}
+  ReplayFilm(const VideoExport& job, const Canvas& canvas, VideoEncoder& encoder, PhaseClock& clock)
+      : job_(job), canvas_(canvas), encoder_(encoder), clock_(clock), sound_(job.sounds), field_(kFieldPixels) {}
 
   void HoldField(int frames, std::string_view message) override {
     if (failure_ || Stopped()) return;
@@ -66,8 +66,12 @@ class ReplayFilm final : public VideoFrames {
  private:
   void Encode(std::span<const std::uint32_t> field) {
     try {
+      // What came since the last frame was the replay's tick and its waits.
+      clock_.Mark(ExportPhase::kTicks);
       encoder_.AddPicture(field);
-      encoder_.AddSound(sound_.NextFrame());
+      const std::span<const std::int16_t> samples = sound_.NextFrame();
+      clock_.Mark(ExportPhase::kMixing);
+      encoder_.AddSound(samples);
       ++frames_;
     } catch (const VideoError& error) {
       failure_ = error;
@@ -77,6 +81,7 @@ class ReplayFilm final : public VideoFrames {
   const VideoExport& job_;
   const Canvas& canvas_;
   VideoEncoder& encoder_;
+  PhaseClock& clock_;
   OfflineSound sound_;
   std::vector<std::uint32_t> field_;
   std::optional<VideoError> failure_;
@@ -84,9 +89,9 @@ class ReplayFilm final : public VideoFrames {
 };
 
 // Plays the replay to its end into the encoder; false when stopped.
-bool PlayInto(const VideoExport& job, VideoEncoder& encoder, ExportResult& result) {
+bool PlayInto(const VideoExport& job, VideoEncoder& encoder, PhaseClock& clock, ExportResult& result) {
   Canvas canvas(job.typeface);
-  ReplayFilm film(job, canvas, encoder);
+  ReplayFilm film(job, canvas, encoder, clock);
   ExportHost host(film);
   ReplayedGame game(job.replay, canvas, job.sprite_sheet, host);
   game.Initialize();
@@ -109,7 +114,11 @@ ExportResult Failed(ExportOutcome outcome, std::string reason) { return {outcome
 }  // namespace
 
 std::filesystem::path FileBesideTarget(const std::filesystem::path& target) {
-  return target.parent_path() / ("." + target.filename().string() + ".part");
+  // Built by appending: GCC 12 warns (-Wrestrict, wrongly) about "." + name at -O3.
+  std::string name = ".";
+  name += target.filename().string();
+  name += ".part";
+  return target.parent_path() / name;
 }
 
 ExportResult ExportReplayVideo(const VideoExport& job) {
@@ -124,8 +133,9 @@ ExportResult ExportReplayVideo(const VideoExport& job) {
   const std::filesystem::path beside = FileBesideTarget(job.target);
   ExportResult result;
   try {
-    VideoEncoder encoder(beside, *format, Canvas::ScaleWidth, Canvas::ScaleHeight, job.scale);
-    if (!PlayInto(job, encoder, result)) result = Failed(ExportOutcome::kStopped, "it was stopped");
+    PhaseClock clock(job.times);
+    VideoEncoder encoder(beside, *format, Canvas::ScaleWidth, Canvas::ScaleHeight, job.scale, &clock);
+    if (!PlayInto(job, encoder, clock, result)) result = Failed(ExportOutcome::kStopped, "it was stopped");
   } catch (const VideoError& failure) {
     result = Failed(OutcomeOf(failure.Failure()), failure.what());
   }

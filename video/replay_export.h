@@ -9,6 +9,7 @@
 #include "play/pixel_image.h"
 #include "replay/replay.h"
 #include "sound/mixer.h"
+#include "video/export_times.h"
 
 namespace tarvolix {
 
@@ -37,6 +38,8 @@ struct VideoExport {
   std::function<void(const ExportProgress&)> on_progress;
   // Read after each frame: once true, the export stops and removes what it wrote.
   const std::atomic<bool>* stop = nullptr;
+  // Where the time goes, added up here when given (for the bench).
+  ExportTimes* times = nullptr;
 };
 
 enum class ExportOutcome {

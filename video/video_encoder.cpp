@@ -59,11 +59,14 @@ const AVCodec* Encoder(std::string_view name) {
 }
 
 // The settings chosen for speed at the default scale: the field's flat blocks
-// of colour compress well even without the costlier tools. x264's ultrafast
-// is the one preset that kept above four times real time on one core of a
-// busy machine (veryfast made the file a third smaller at half the speed),
-// at some 3 MB a minute; VP9's realtime deadline at its fastest setting
-// keeps pace with it.
+// of colour compress well even without the costlier tools. Measured by
+// scripts/bench on one core of a busy 2-core machine (a replay of 114 s of
+// video, speed in CPU time): x264 ultrafast 7.9 times real time at 3.4 MB a
+// minute, superfast 4.0 times at 2.8 MB, veryfast 2.9 times at 2.2 MB. Only
+// ultrafast keeps clear of four times real time, and its file is well within
+// 5 MB a minute. VP9's realtime deadline at cpu-used 8 makes 4.2 times real
+// time at 6.9 MB a minute; cpu-used 9 took seven times as long (0.6 times
+// real time), though at 1.5 MB a minute.
 void ChooseVideoSettings(AVCodecContext& video, std::string_view codec) {
   if (codec == "libx264") {
     av_opt_set(video.priv_data, "preset", "ultrafast", 0);
@@ -212,8 +215,8 @@ void VideoEncoder::Streams::EncodeSound(int count) {
 }
 
 VideoEncoder::VideoEncoder(const std::filesystem::path& file, const VideoFormat& format, int field_width,
-                           int field_height, int scale)
-    : streams_(std::make_unique<Streams>(YuvBlocks(field_width, field_height, scale))) {
+                           int field_height, int scale, PhaseClock* clock)
+    : streams_(std::make_unique<Streams>(YuvBlocks(field_width, field_height, scale))), clock_(clock) {
   // What goes wrong is told by the VideoError thrown; the encoders' own
   // notes would only crowd the standard error.
   av_log_set_level(AV_LOG_ERROR);
@@ -233,6 +236,7 @@ VideoEncoder::VideoEncoder(const std::filesystem::path& file, const VideoFormat&
   const int error = avformat_write_header(s.format, &options);
   av_dict_free(&options);
   if (error < 0) FailWriting(error);
+  Mark(ExportPhase::kEncoding);
 }
 
 VideoEncoder::~VideoEncoder() = default;
@@ -242,8 +246,10 @@ void VideoEncoder::AddPicture(std::span<const std::uint32_t> field) {
   if (av_frame_make_writable(s.picture) < 0) throw VideoError(VideoFailure::kEncoding, "out of memory");
   const AVFrame& p = *s.picture;
   s.blocks.Convert(field, {p.data[0], p.data[1], p.data[2], p.linesize[0], p.linesize[1], p.linesize[2]});
+  Mark(ExportPhase::kBlocks);
   s.picture->pts = s.pictures++;
   s.Send(*s.video, *s.video_stream, s.picture);
+  Mark(ExportPhase::kEncoding);
 }
 
 void VideoEncoder::AddSound(std::span<const std::int16_t> samples) {
@@ -257,6 +263,7 @@ void VideoEncoder::AddSound(std::span<const std::int16_t> samples) {
     while (av_audio_fifo_size(s.fifo) >= s.sound_frame_size) s.EncodeSound(s.sound_frame_size);
     samples = samples.subspan(static_cast<std::size_t>(count));
   }
+  Mark(ExportPhase::kEncoding);
 }
 
 void VideoEncoder::Finish() {
@@ -282,6 +289,7 @@ void VideoEncoder::Finish() {
   s.Send(*s.sound, *s.sound_stream, nullptr);
   if (const int error = av_write_trailer(s.format); error < 0) FailWriting(error);
   if (const int error = avio_closep(&s.format->pb); error < 0) FailWriting(error);
+  Mark(ExportPhase::kEncoding);
 }
 
 }  // namespace tarvolix

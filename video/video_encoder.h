@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 
+#include "video/export_times.h"
 #include "video/video_format.h"
 
 namespace tarvolix {
@@ -20,9 +21,10 @@ class VideoEncoder {
   static constexpr int kSampleRate = 48000;
 
   // Makes the file and starts it. The field's width and height times the
-  // scale must be even.
+  // scale must be even. A clock given (it must outlive the encoder) counts
+  // the time of making the blocks and of encoding and writing apart.
   VideoEncoder(const std::filesystem::path& file, const VideoFormat& format, int field_width, int field_height,
-               int scale);
+               int scale, PhaseClock* clock = nullptr);
   ~VideoEncoder();
   VideoEncoder(const VideoEncoder&) = delete;
   VideoEncoder& operator=(const VideoEncoder&) = delete;
@@ -36,7 +38,12 @@ class VideoEncoder {
 
  private:
   struct Streams;
+  void Mark(ExportPhase phase) {
+    if (clock_ != nullptr) clock_->Mark(phase);
+  }
+
   std::unique_ptr<Streams> streams_;
+  PhaseClock* clock_;
 };
 
 }  // namespace tarvolix

@@ -48,6 +48,7 @@ std::optional<WindowKey> WindowKeyOf(int qt_key, Qt::KeyboardModifiers modifiers
     case Qt::Key_F: return WindowKey::kFast;
     case Qt::Key_Escape: return WindowKey::kEndReplay;
     case Qt::Key_K: return WindowKey::kChooseKeys;
+    case Qt::Key_E: return WindowKey::kVideoOfBest;
     default: return std::nullopt;
   }
 }

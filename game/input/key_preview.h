@@ -19,8 +19,20 @@ std::optional<int> GameKeyCode(int qt_key);
 // Keys of the window itself, beside the six game keys: P or Pause, M, F11,
 // the zoom keys Ctrl+= (Ctrl++, Ctrl with the keypad's +) and Ctrl+-, for
 // the replays R (the best one, at the menu), F (fast, while held) and Esc (end
-// one), and K (the keys dialog, at the menu).
-enum class WindowKey { kPause, kMute, kFullscreen, kZoomIn, kZoomOut, kWatchBest, kFast, kEndReplay, kChooseKeys };
+// one), K (the keys dialog, at the menu) and E (a video of the best one, at
+// the menu).
+enum class WindowKey {
+  kPause,
+  kMute,
+  kFullscreen,
+  kZoomIn,
+  kZoomOut,
+  kWatchBest,
+  kFast,
+  kEndReplay,
+  kChooseKeys,
+  kVideoOfBest
+};
 
 // The window key of a Qt key pressed with the modifiers given, or none.
 std::optional<WindowKey> WindowKeyOf(int qt_key, Qt::KeyboardModifiers modifiers);

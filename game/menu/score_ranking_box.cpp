@@ -34,6 +34,8 @@ constexpr std::array<const char*, kHiScoreCount> kPlaceNames{"1 ST", "2 ND", "3 
 constexpr const char* kBestScoreCaption = "9.999.999.999.999";
 constexpr const char* kOtherScoreCaption = "1 TH";
 constexpr const char* kPtsCaption = "PTS";
+// What a click with another button chooses.
+const std::function<void(int)> kNoChoice;
 
 // Rows 0-2 yellow, 3-5 light cyan, 6-9 light blue.
 QColor RowColour(int row) {
@@ -84,14 +86,18 @@ void ScoreRankingBox::ShowReplays(const std::array<bool, kHiScoreCount>& held) {
 }
 
 bool ScoreRankingBox::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::MouseButtonRelease || !on_replay_chosen_) return false;
+  if (event->type() != QEvent::MouseButtonRelease) return false;
   const auto* mouse = static_cast<QMouseEvent*>(event);
-  if (mouse->button() != Qt::LeftButton) return false;
+  // The left button watches the replay, the right one makes a video of it.
+  const std::function<void(int)>& chosen = mouse->button() == Qt::LeftButton    ? on_replay_chosen_
+                                           : mouse->button() == Qt::RightButton ? on_video_chosen_
+                                                                                : kNoChoice;
+  if (!chosen) return false;
   for (int index = 0; index < kLabelCount; ++index) {
     const int row = index % kHiScoreCount;
     // A click is a press and a release on the same label.
     if (lblHall_[index] == watched && replays_[row] && lblHall_[index]->rect().contains(mouse->position().toPoint())) {
-      on_replay_chosen_(row);
+      chosen(row);
       return true;
     }
   }

@@ -12,7 +12,8 @@ namespace tarvolix {
 
 // The score ranking box Picture3: the heading Label2 and the thirty lblHall
 // labels, ten rows of place, score and "PTS". A row whose game has a replay
-// shows the pointing hand and can be clicked to watch it.
+// shows the pointing hand and can be clicked to watch it, or right-clicked to
+// make a video of it.
 class ScoreRankingBox : public SunkenPicture {
  public:
   static constexpr int kLabelCount = 3 * kHiScoreCount;
@@ -31,6 +32,8 @@ class ScoreRankingBox : public SunkenPicture {
   void ShowReplays(const std::array<bool, kHiScoreCount>& held);
   // What a click on a row with a replay does, given its place (0 for the best).
   void OnReplayChosen(std::function<void(int place)> handler) { on_replay_chosen_ = std::move(handler); }
+  // What a right-click on a row with a replay does, given its place.
+  void OnVideoChosen(std::function<void(int place)> handler) { on_video_chosen_ = std::move(handler); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,6 +43,7 @@ class ScoreRankingBox : public SunkenPicture {
   std::array<QLabel*, kLabelCount> lblHall_{};
   std::array<bool, kHiScoreCount> replays_{};
   std::function<void(int place)> on_replay_chosen_;
+  std::function<void(int place)> on_video_chosen_;
 };
 
 }  // namespace tarvolix

@@ -31,7 +31,8 @@ declare -A reaches=(
   [game/input]="game/sdl play"
   [game/audio]="game/sdl sound play"
   [game/keys]="game/base game/present game/menu game/input game/sdl play"
-  [game/replays]="game/base game/present game/menu game/input game/audio play replay scores sound files assets"
+  [game/replays]="game/base game/present game/menu game/input game/audio play replay scores sound video files
+                  assets"
   [game]="game/base game/replays game/keys game/present game/menu game/input game/audio game/sdl play replay
           scores sound video files assets"
 )

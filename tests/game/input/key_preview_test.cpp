@@ -149,6 +149,7 @@ TEST(WindowKeyTest, EachPressArrivesOnceAndRepeatsAndReleasesNever) {
       {Qt::Key_R, Qt::NoModifier, WindowKey::kWatchBest},
       {Qt::Key_F, Qt::NoModifier, WindowKey::kFast},
       {Qt::Key_Escape, Qt::NoModifier, WindowKey::kEndReplay},
+      {Qt::Key_E, Qt::NoModifier, WindowKey::kVideoOfBest},
   };
   for (const auto& [key, modifiers, expected] : cases) {
     SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());

@@ -116,6 +116,7 @@ const RefusedCase kRefusedCases[] = {
     {"R", {Qt::Key_R, 27, "r"}, "the game's own key"},
     {"F", {Qt::Key_F, 41, "f"}, "the game's own key"},
     {"K", {Qt::Key_K, kPlaceK, "k"}, "the game's own key"},
+    {"E", {Qt::Key_E, 26, "e"}, "the game's own key"},
     {"Ctrl+=", {Qt::Key_Equal, 21, "=", Qt::ControlModifier}, "Ctrl+= is the game's own key"},
     {"Ctrl+-", {Qt::Key_Minus, 20, "-", Qt::ControlModifier}, "the game's own key"},
     {"a key without a place", {Qt::Key_Q, kNoScanCode, "q"}, "cannot be told apart"},

@@ -22,6 +22,7 @@ class ScoreRankingBoxTest : public ::testing::Test {
   void SetUp() override {
     box_ = new ScoreRankingBox(&parent_);
     box_->OnReplayChosen([this](int place) { chosen_.push_back(place); });
+    box_->OnVideoChosen([this](int place) { videos_.push_back(place); });
     parent_.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent_));
   }
@@ -29,6 +30,7 @@ class ScoreRankingBoxTest : public ::testing::Test {
   QWidget parent_;
   ScoreRankingBox* box_ = nullptr;
   std::vector<int> chosen_;
+  std::vector<int> videos_;
 };
 
 TEST_F(ScoreRankingBoxTest, ARowWithAReplayShowsThePointingHandAndTakesAClick) {
@@ -63,6 +65,28 @@ TEST_F(ScoreRankingBoxTest, OnlyALeftButtonPressedAndLetGoOnTheRowChoosesIt) {
   QTest::mousePress(best, Qt::LeftButton);
   QTest::mouseRelease(best, Qt::LeftButton, Qt::NoModifier, QPoint(best->width() + 5, best->height() / 2));
   EXPECT_TRUE(chosen_.empty());
+}
+
+TEST_F(ScoreRankingBoxTest, ARightClickOnARowWithAReplayChoosesItsVideoAndNothingElse) {
+  std::array<bool, kHiScoreCount> held{};
+  held[1] = held[4] = true;
+  box_->ShowReplays(held);
+  for (int row = 0; row < kHiScoreCount; ++row) {
+    for (const int column : {0, kPlaceColumn, kPtsColumn}) {
+      QLabel* label = box_->lblHall(column + row);
+      QTest::mouseClick(label, Qt::RightButton);
+      QTest::mouseClick(label, Qt::MiddleButton);
+    }
+  }
+  EXPECT_EQ(videos_, (std::vector<int>{1, 1, 1, 4, 4, 4}));
+  EXPECT_TRUE(chosen_.empty()) << "a right-click watched a replay";
+
+  // Let go of beside the row: no video.
+  videos_.clear();
+  QLabel* row = box_->lblHall(1);
+  QTest::mousePress(row, Qt::RightButton);
+  QTest::mouseRelease(row, Qt::RightButton, Qt::NoModifier, QPoint(row->width() + 5, row->height() / 2));
+  EXPECT_TRUE(videos_.empty());
 }
 
 }  // namespace tarvolix
