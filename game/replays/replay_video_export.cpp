@@ -189,10 +189,10 @@ void ReplayVideoExport::Finished() {
   progress_timer_.stop();
   job_->thread.join();
   const std::unique_ptr<Job> job = std::move(job_);
-  if (progress_box_) {
-    progress_box_->hide();
-    progress_box_->deleteLater();
-  }
+  // Gone at once, with the timer QProgressDialog shows itself by, so that
+  // nothing of it can come back over the end's box. Nothing of the box runs
+  // here: only this object's timer calls this.
+  delete progress_box_.data();
   const ExportResult& result = job->result;
   const std::string name = QuotedFileName(job->target.string());
   if (result.outcome == ExportOutcome::kStopped) return;
