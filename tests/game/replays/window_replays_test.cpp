@@ -205,6 +205,20 @@ class WindowReplaysTest : public WindowTest {
     }
     return s.Level >= 1;
   }
+
+  // The best score has no replay and the second has: the hands say so, R
+  // watches nothing, and a click on the second score watches its replay; no
+  // box comes up on the way.
+  void ExpectOnlyTheSecondScoreWatched(const ModalBoxAnswerer& answerer) {
+    EXPECT_EQ(ScoreLabel(0)->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(ScoreLabel(1)->cursor().shape(), Qt::PointingHandCursor);
+    Press(Qt::Key_R);
+    EXPECT_FALSE(Viewer().Watching()) << "the best score has no replay";
+    EXPECT_TRUE(answerer.Seen().empty()) << answerer.Seen().front().text.toStdString();
+    QTest::mouseClick(ScoreLabel(1), Qt::LeftButton);
+    EXPECT_TRUE(Viewer().Watching());
+    EXPECT_TRUE(answerer.Seen().empty()) << answerer.Seen().front().text.toStdString();
+  }
 };
 
 // The whole way of a replay: a game played with keys through the window, a
@@ -310,15 +324,8 @@ TEST_F(WindowReplaysTest, AReplayLeftAtAnotherPlaceIsPutBackAtItsScoreOnStart) {
 
   EXPECT_FALSE(std::filesystem::exists(ReplayPath(0)));
   EXPECT_EQ(FileBytes(ReplayPath(1)), kept);
-  EXPECT_EQ(ScoreLabel(0)->cursor().shape(), Qt::ArrowCursor);
-  EXPECT_EQ(ScoreLabel(1)->cursor().shape(), Qt::PointingHandCursor);
-  ModalBoxAnswerer answerer(QMessageBox::Ok);
-  Press(Qt::Key_R);
-  EXPECT_FALSE(Viewer().Watching()) << "the best score has no replay";
-  EXPECT_TRUE(answerer.Seen().empty()) << answerer.Seen().front().text.toStdString();
-  QTest::mouseClick(ScoreLabel(1), Qt::LeftButton);
-  EXPECT_TRUE(Viewer().Watching());
-  EXPECT_TRUE(answerer.Seen().empty()) << answerer.Seen().front().text.toStdString();
+  const ModalBoxAnswerer answerer(QMessageBox::Ok);
+  ExpectOnlyTheSecondScoreWatched(answerer);
 }
 
 // A ranking that cannot be saved goes on in memory, its scores moved down
@@ -343,15 +350,9 @@ TEST_F(WindowReplaysTest, WhenTheRankingCannotBeSavedTheMenusReplaysFollowTheRan
   EXPECT_EQ(FileBytes(ReplayPath(0)), kept) << "the replays stay as they were";
   EXPECT_FALSE(std::filesystem::exists(ReplayPath(1)));
 
-  EXPECT_EQ(ScoreLabel(0)->cursor().shape(), Qt::ArrowCursor);
-  EXPECT_EQ(ScoreLabel(1)->cursor().shape(), Qt::PointingHandCursor);
   ModalBoxAnswerer answerer(QMessageBox::Ok);
-  Press(Qt::Key_R);
-  EXPECT_FALSE(Viewer().Watching()) << "the best score has no replay";
-  EXPECT_TRUE(answerer.Seen().empty()) << answerer.Seen().front().text.toStdString();
-  QTest::mouseClick(ScoreLabel(1), Qt::LeftButton);
+  ExpectOnlyTheSecondScoreWatched(answerer);
   ASSERT_TRUE(Viewer().Watching());
-  EXPECT_TRUE(answerer.Seen().empty()) << answerer.Seen().front().text.toStdString();
   Press(Qt::Key_F);
   FramesToTheReplaysEnd();
   EXPECT_TRUE(answerer.Seen().empty()) << "the replay of " << Recorded().score << " points played to its end";
